@@ -1,0 +1,73 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/RenderList.h"
+
+namespace Velmora::Platform {
+
+// The pointer as one frame sees it; touches map to it.
+struct PointerState {
+    bool wentDown = false;
+    bool wentUp = false;
+    bool held = false;
+    glm::vec2 position{0.0f};  // physical pixels, origin top-left
+};
+
+// What happened to the application since the last poll.
+struct AppEvents {
+    bool quitRequested = false;
+    bool paused = false;   // focus lost or minimised
+    bool resumed = false;  // focus regained or restored
+    bool toggleDeveloperOverlay = false;
+};
+
+enum class HapticStrength { Light, Medium, Heavy };
+
+class IHaptics {
+public:
+    virtual ~IHaptics() = default;
+    virtual void Pulse(HapticStrength strength) = 0;
+};
+
+struct SafeArea {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;  // insets in physical pixels
+};
+
+class IDevice {
+public:
+    virtual ~IDevice() = default;
+    virtual std::string OperatingSystem() const = 0;
+    virtual std::string Model() const = 0;
+    virtual std::string ApplicationId() const = 0;
+    virtual glm::ivec2 ScreenSize() const = 0;
+    virtual SafeArea SafeInsets() const = 0;
+};
+
+// A backend drives the frame: it samples input, says how much real time passed and draws the
+// render list. The null backend does all of this deterministically and draws nothing.
+class IBackend {
+public:
+    virtual ~IBackend() = default;
+    virtual void Poll(PointerState& pointer, AppEvents& events) = 0;
+    // Real seconds since the previous call; the null backend returns its fixed frame time.
+    virtual double FrameSeconds() = 0;
+    virtual void Present(const RenderList& frame) = 0;
+    // False for a backend that shows nothing: the world then skips building the render list.
+    virtual bool Draws() const { return true; }
+    // Screen size in physical pixels.
+    virtual glm::ivec2 ScreenSize() { return Device().ScreenSize(); }
+    virtual RenderStats LastStats() const = 0;
+    // Writes the last presented frame as a PNG; false (with a log line) when it cannot.
+    virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
+    virtual IHaptics& Haptics() = 0;
+    virtual IDevice& Device() = 0;
+};
+
+}  // namespace Velmora::Platform

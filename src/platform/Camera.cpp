@@ -1,0 +1,76 @@
+#include "platform/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+
+namespace {
+float Aspect(const glm::ivec2& size) { return size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f; }
+}  // namespace
+
+void Camera::OnEnable() {
+    if (isMain) {
+        GetWorld().SetMainCamera(this);
+    }
+}
+
+void Camera::OnDisable() {
+    if (GetWorld().MainCamera() == this) {
+        GetWorld().SetMainCamera(nullptr);
+    }
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    const SceneObject& object = Owner();
+    const glm::vec3 eye = object.Position();
+    return glm::lookAtLH(eye, eye + object.Forward(), object.Up());
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (projection == Projection::Orthographic) {
+        const float h = orthographicSize;
+        const float w = h * aspect;
+        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Ray Camera::ViewportPointToRay(const glm::vec2& viewport, float aspect) const {
+    const glm::mat4 inverse = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
+    const glm::vec2 ndc(viewport.x * 2.0f - 1.0f, 1.0f - viewport.y * 2.0f);
+    glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
+    glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);
+    nearPoint /= nearPoint.w;
+    farPoint /= farPoint.w;
+    return Ray{glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSize) const {
+    const glm::vec2 size(screenSize);
+    return ViewportPointToRay(screen / size, Aspect(screenSize));
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const {
+    const glm::mat4 view = ViewMatrix();
+    const glm::vec4 eye = view * glm::vec4(world, 1.0f);
+    glm::vec4 clip = ProjectionMatrix(Aspect(screenSize)) * eye;
+    if (clip.w != 0.0f) {
+        clip /= clip.w;
+    }
+    const float x = (clip.x * 0.5f + 0.5f) * static_cast<float>(screenSize.x);
+    const float y = (0.5f - clip.y * 0.5f) * static_cast<float>(screenSize.y);
+    return {x, y, eye.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const {
+    const Ray ray = ScreenPointToRay(glm::vec2(screen), screenSize);
+    if (projection == Projection::Orthographic) {
+        return ray.At(screen.z - nearClip);
+    }
+    const float along = glm::dot(ray.direction, Owner().Forward());
+    return Owner().Position() + ray.direction * (along != 0.0f ? screen.z / along : screen.z);
+}
+
+}  // namespace Velmora::Platform

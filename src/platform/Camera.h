@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/Ray.h"
+#include "platform/RenderList.h"
+
+namespace Velmora::Platform {
+
+enum class Projection { Perspective, Orthographic };
+
+// A camera looking along its object's +Z. Screen points are in physical pixels with the origin at
+// the top-left corner (as the pointer reports them); viewport points run 0..1 from the top-left.
+class Camera : public Component {
+public:
+    Projection projection = Projection::Perspective;
+    float fieldOfView = 50.0f;  // vertical, degrees
+    float orthographicSize = 10.0f;  // half the view height, world units
+    float nearClip = 0.3f;
+    float farClip = 500.0f;
+    Color clearColor = Color::Rgb(0x8FC7E8);
+    bool isMain = true;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    glm::mat4 ViewMatrix() const;
+    glm::mat4 ProjectionMatrix(float aspect) const;
+    Ray ViewportPointToRay(const glm::vec2& viewport, float aspect) const;
+    Ray ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSize) const;
+    // x, y in screen pixels (top-left origin); z is the distance in front of the camera.
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const;
+};
+
+}  // namespace Velmora::Platform

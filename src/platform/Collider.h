@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/Ray.h"
+
+namespace Velmora::Platform {
+
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    bool Overlaps(const Bounds& other) const {
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+               min.z <= other.max.z && max.z >= other.min.z;
+    }
+};
+
+// A collision shape on its object's layer; a trigger reports bodies that enter it.
+class Collider : public Component {
+public:
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The distance along the ray to the first point of the shape, or a negative value.
+    virtual float Intersect(const Ray& ray) const = 0;
+    virtual Bounds WorldBounds() const = 0;
+    bool IsStatic() const { return _static; }
+
+private:
+    friend class Physics;
+    bool _static = true;
+    bool _registered = false;
+};
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.0f};
+    float Intersect(const Ray& ray) const override;
+    Bounds WorldBounds() const override;
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float Intersect(const Ray& ray) const override;
+    Bounds WorldBounds() const override;
+};
+
+// Marks an object (and its colliders) as moving: requested moves are applied in the physics
+// step, and its colliders entering a trigger are reported once per entry.
+class KinematicBody : public Component {
+public:
+    void MovePosition(const glm::vec3& position) {
+        _target = position;
+        _hasTarget = true;
+    }
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class Physics;
+    glm::vec3 _target{0.0f};
+    bool _hasTarget = false;
+};
+
+}  // namespace Velmora::Platform

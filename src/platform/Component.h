@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Injectable.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+namespace Velmora::Platform {
+
+class SceneObject;
+class World;
+class Collider;
+
+// Which hooks a component class overrides; the world dispatches only to those.
+enum HookBits : std::uint8_t { kHookUpdate = 1, kHookFixedUpdate = 2, kHookLateUpdate = 4 };
+
+// A behaviour attached to a scene object. Hooks, in the order the world calls them:
+// Awake (on creation), OnEnable, Start (once, before the first Update), FixedUpdate, Update,
+// LateUpdate, OnDisable, OnDestroy; OnApplicationPause on pause and resume.
+class Component : public Object, public Injectable {
+public:
+    ~Component() override = default;
+
+    SceneObject& Owner() const { return *_owner; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return _started; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine hosted here: its first step runs now; it ends when this component is
+    // destroyed or its object deactivated.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // A collider of this object entered a trigger volume, or a body entered this object's trigger.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+
+    SceneObject* _owner = nullptr;
+    std::uint64_t _order = 0;
+    std::uint8_t _hooks = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;
+    bool _destroying = false;
+};
+
+template <class T>
+constexpr std::uint8_t HooksOf() {
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+        hooks |= kHookUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+        hooks |= kHookFixedUpdate;
+    }
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+        hooks |= kHookLateUpdate;
+    }
+    return hooks;
+}
+
+}  // namespace Velmora::Platform
+
+#include "platform/SceneObject.h"
+
+namespace Velmora::Platform {
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+}  // namespace Velmora::Platform

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Ray.h"
+
+namespace Velmora::Platform {
+
+class Collider;
+class KinematicBody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    float distance = 0.0f;
+};
+
+constexpr std::uint32_t kAllLayers = 0xFFFFFFFFu;
+
+// Ray casts against colliders by layer mask, kinematic moves and trigger entries. Static
+// colliders (not under a kinematic body) sit in a grid on the ground plane so a cast visits only
+// the cells along its path; they are assumed not to move once registered.
+class Physics {
+public:
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(KinematicBody* body);
+    void Remove(KinematicBody* body);
+
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = 1e6f,
+                                      std::uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
+    // Every hit, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = 1e6f,
+                                       std::uint32_t layerMask = kAllLayers, bool hitTriggers = false) const;
+
+    // The physics step of a fixed step: pending moves, then trigger entries.
+    void Step();
+
+    std::size_t ColliderCount() const { return _static.size() + _dynamic.size(); }
+
+private:
+    using Cell = std::pair<int, int>;
+    struct CellHash {
+        std::size_t operator()(const Cell& c) const {
+            return std::hash<long long>()((static_cast<long long>(c.first) << 32) ^ (c.second & 0xFFFFFFFFLL));
+        }
+    };
+
+    void RebuildGrid() const;
+    bool Accepts(const Collider& c, std::uint32_t mask, bool hitTriggers) const;
+    void Visit(const Ray& ray, float maxDistance, std::uint32_t mask, bool hitTriggers,
+               std::vector<RaycastHit>& hits, bool nearestOnly) const;
+    void ReportTriggers();
+
+    std::vector<Collider*> _static;
+    std::vector<Collider*> _dynamic;
+    std::vector<KinematicBody*> _bodies;
+    std::set<std::pair<const Collider*, const Collider*>> _touching;
+    mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;
+    mutable std::vector<Collider*> _oversized;
+    mutable bool _gridDirty = true;
+    mutable std::uint32_t _stamp = 0;
+    mutable std::unordered_map<const Collider*, std::uint32_t> _visited;
+    static constexpr float kCell = 2.0f;
+};
+
+}  // namespace Velmora::Platform

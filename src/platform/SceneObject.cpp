@@ -1,0 +1,194 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/World.h"
+
+namespace Velmora::Platform {
+
+glm::quat QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 EulerFromQuat(const glm::quat& rotation) {
+    const glm::mat3 m = glm::mat3_cast(rotation);
+    // m[column][row]; the rotation is Ry * Rx * Rz.
+    const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
+    glm::vec3 radians;
+    radians.x = std::asin(sinX);
+    if (std::abs(sinX) < 0.9999f) {
+        radians.y = std::atan2(m[2][0], m[2][2]);
+        radians.z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        radians.y = std::atan2(-m[0][2], m[0][0]);
+        radians.z = 0.0f;
+    }
+    glm::vec3 degrees = glm::degrees(radians);
+    for (int i = 0; i < 3; ++i) {
+        degrees[i] = std::fmod(degrees[i] + 360.0f, 360.0f);
+    }
+    return degrees;
+}
+
+SceneObject::SceneObject(World& world, std::string name) : _world(world), _name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    RefreshActiveInHierarchy(_parent == nullptr || _parent->_activeInHierarchy);
+}
+
+void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && _activeSelf && !_prototype && !_destroyQueued;
+    if (now == _activeInHierarchy) {
+        return;
+    }
+    _activeInHierarchy = now;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        _world.ActivationChanged(*_components[i], now);
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        _children[i]->RefreshActiveInHierarchy(now);
+    }
+}
+
+void SceneObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+    if (parent == _parent || parent == this) {
+        return;
+    }
+    const glm::vec3 position = Position();
+    const glm::quat rotation = Rotation();
+    if (_parent != nullptr) {
+        std::erase(_parent->_children, this);
+    }
+    _parent = parent;
+    if (_parent != nullptr) {
+        _parent->_children.push_back(this);
+    }
+    if (keepWorldPosition) {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+    MarkTransformDirty();
+    RefreshActiveInHierarchy(_parent == nullptr || _parent->_activeInHierarchy);
+}
+
+SceneObject* SceneObject::FindChild(const std::string& name) const {
+    for (SceneObject* child : _children) {
+        if (child->_name == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* SceneObject::FindDescendant(const std::string& name) const {
+    if (_name == name) {
+        return const_cast<SceneObject*>(this);
+    }
+    for (SceneObject* child : _children) {
+        if (SceneObject* found = child->FindDescendant(name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+int SceneObject::SiblingIndex() const {
+    if (_parent == nullptr) {
+        return 0;
+    }
+    const auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void SceneObject::MarkTransformDirty() {
+    _matrixDirty = true;
+    ++_transformVersion;
+    for (SceneObject* child : _children) {
+        child->MarkTransformDirty();
+    }
+}
+
+void SceneObject::SetLocalPosition(const glm::vec3& position) {
+    _localPosition = position;
+    MarkTransformDirty();
+}
+
+void SceneObject::SetLocalRotation(const glm::quat& rotation) {
+    _localRotation = glm::normalize(rotation);
+    MarkTransformDirty();
+}
+
+void SceneObject::SetLocalScale(const glm::vec3& scale) {
+    _localScale = scale;
+    MarkTransformDirty();
+}
+
+const glm::mat4& SceneObject::LocalToWorld() const {
+    if (_matrixDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
+        local = glm::scale(local, _localScale);
+        _localToWorld = _parent != nullptr ? _parent->LocalToWorld() * local : local;
+        _matrixDirty = false;
+    }
+    return _localToWorld;
+}
+
+glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
+
+void SceneObject::SetPosition(const glm::vec3& position) {
+    if (_parent == nullptr) {
+        SetLocalPosition(position);
+    } else {
+        SetLocalPosition(glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f)));
+    }
+}
+
+glm::quat SceneObject::Rotation() const {
+    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void SceneObject::SetRotation(const glm::quat& rotation) {
+    SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->Rotation()) * rotation : rotation);
+}
+
+glm::vec3 SceneObject::LossyScale() const {
+    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+}
+
+glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 direction = target - Position();
+    if (glm::dot(direction, direction) < 1e-12f) {
+        return;
+    }
+    SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
+    Component& ref = *component;
+    ref._owner = this;
+    ref._hooks = hooks;
+    _components.push_back(std::move(component));
+    _world.RegisterComponent(ref);
+    return ref;
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/GameTime.h"
+#include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneObject.h"
+
+namespace Velmora::Platform {
+
+class SettingsStore;
+class Resources;
+class Scenes;
+class Physics;
+class Camera;
+class Graphics;
+
+struct WorldOptions {
+    std::uint64_t seed = 1;
+    int maxFixedStepsPerFrame = 8;
+};
+
+// Owns every scene object and runs the frame:
+// 1 input, 2 Start, 3 fixed steps (FixedUpdate, physics, fixed routines), 4 Update,
+// 5 frame routines, 6 LateUpdate, 7 end of frame (destroys, settings commit), 8 render.
+class World {
+public:
+    explicit World(IBackend& backend, WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Runs one frame of `seconds` real time (the backend's frame time when negative).
+    void Step(double seconds = -1.0);
+    // Frames until `seconds` of game time have passed at the backend's frame time.
+    void RunSeconds(double seconds);
+    void RunFrames(int frames);
+    // Pause and resume notifications: OnApplicationPause on every component, then a commit.
+    void NotifyPause(bool paused);
+
+    SceneObject& CreateObject(const std::string& name, SceneObject* parent = nullptr);
+    void Destroy(SceneObject& object);           // at the end of the frame
+    void Destroy(Component& component);          // at the end of the frame
+    void DestroyImmediate(SceneObject& object);  // now
+    void DestroyImmediate(Component& component);
+    void DontDestroyOnSceneChange(SceneObject& object);
+    // Roots of the scene (objects without parent), prototypes excluded.
+    std::vector<SceneObject*> Roots() const;
+    SceneObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindComponent() const;
+    template <class T>
+    std::vector<T*> FindComponents() const;
+
+    // Objects created inside a construction batch get Awake and OnEnable when the outermost batch
+    // ends, so builders can set authored fields first (templates and scenes use this).
+    void BeginConstruction();
+    void EndConstruction();
+
+    GameTime& Time() { return _time; }
+    const GameTime& Time() const { return _time; }
+    Random& Rng() { return _random; }
+    RoutineScheduler& Routines() { return _routines; }
+    const PointerState& Pointer() const { return _pointer; }
+    IBackend& Backend() { return _backend; }
+    Resources& GetResources() { return *_resources; }
+    Scenes& GetScenes() { return *_scenes; }
+    Physics& GetPhysics() { return *_physics; }
+    Graphics& GetGraphics() { return *_graphics; }
+    // The settings store, when one is attached (the game always has one; small tests may not).
+    SettingsStore* Settings() const { return _settings; }
+    void AttachSettings(SettingsStore* store) { _settings = store; }
+    Camera* MainCamera() const;
+    void SetMainCamera(Camera* camera);
+    int CurrentScene() const { return _currentScene; }
+
+    std::size_t ObjectCount() const { return _objects.size(); }
+    std::size_t ComponentCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scenes;
+    friend class Resources;
+
+    void RegisterComponent(Component& component);
+    void Awaken(Component& component);
+    void ActivationChanged(Component& component, bool nowActive);
+    // Brings a component's awake and enabled state in line with its flags: Awake, OnEnable or
+    // OnDisable as needed, and a place in the next Start pass.
+    void Reconcile(Component& component);
+    void RunStartPass();
+    void RunFixedSteps();
+    void Dispatch(std::vector<Component*>& list, void (Component::*hook)());
+    void EndOfFrame();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void Release(SceneObject& object);
+    void CompactLists();
+    SceneObject& NewObject(const std::string& name, SceneObject* parent, bool prototype);
+
+    IBackend& _backend;
+    WorldOptions _options;
+    GameTime _time;
+    Random _random;
+    RoutineScheduler _routines;
+    PointerState _pointer;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _all;
+    std::vector<Component*> _updates;
+    std::vector<Component*> _fixedUpdates;
+    std::vector<Component*> _lateUpdates;
+    std::vector<Component*> _pendingStart;
+    std::vector<Component*> _pendingAwake;
+    std::vector<Ref<SceneObject>> _destroyQueue;
+    std::vector<Ref<Component>> _componentDestroyQueue;
+    std::unique_ptr<Resources> _resources;
+    std::unique_ptr<Scenes> _scenes;
+    std::unique_ptr<Physics> _physics;
+    std::unique_ptr<Graphics> _graphics;
+    SettingsStore* _settings = nullptr;
+    Ref<Camera> _mainCamera;
+    std::uint64_t _nextOrder = 1;
+    double _fixedAccumulator = 0.0;
+    int _constructionDepth = 0;
+    int _buildingPrototype = 0;
+    int _currentScene = 0;
+    bool _listsDirty = false;
+    bool _inFrame = false;
+};
+
+template <class T>
+T* World::FindComponent() const {
+    for (Component* component : _all) {
+        if (component != nullptr && component->Owner().ActiveInHierarchy()) {
+            if (auto* typed = dynamic_cast<T*>(component)) {
+                return typed;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindComponents() const {
+    std::vector<T*> found;
+    for (Component* component : _all) {
+        if (component != nullptr && component->Owner().ActiveInHierarchy()) {
+            if (auto* typed = dynamic_cast<T*>(component)) {
+                found.push_back(typed);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/RenderList.h"
+#include "platform/sdl/GlObjects.h"
+#include "platform/sdl/ShadowDecals.h"
+
+namespace Velmora::Platform {
+
+// Draws the frame's meshes: one instanced draw per mesh kind, then the contact shadows.
+class SceneRenderer {
+public:
+    SceneRenderer();
+
+    // Clears colour and depth with the camera's colour; returns draw calls and instances drawn.
+    RenderStats Draw(const RenderList& frame);
+
+private:
+    static constexpr size_t kKinds = static_cast<size_t>(MeshKind::Count);
+
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 emission;
+    };
+    struct GpuMesh {
+        GlVertexArray vao;
+        GlBuffer vertices;
+        GlBuffer indices;
+        GLsizei indexCount = 0;
+    };
+
+    void UploadMeshes();
+    void SortInstances(const std::vector<MeshInstance>& meshes);
+    void SetLighting(const DirectionalLight& light);
+    void DrawKind(size_t kind);
+
+    GlProgram _program;
+    GLint _viewProjection = -1;
+    GLint _toLight = -1;
+    GLint _lightColor = -1;
+    GLint _ambient = -1;
+    std::array<GpuMesh, kKinds> _meshes;
+    GlBuffer _instanceBuffer;
+    std::vector<Instance> _instances;
+    std::array<size_t, kKinds + 1> _kindStart{};
+    ShadowDecals _shadows;
+};
+
+}  // namespace Velmora::Platform

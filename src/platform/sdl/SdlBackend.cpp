@@ -1,0 +1,117 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/sdl/DevOverlay.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlHaptics.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace Velmora::Platform {
+namespace {
+
+// The back buffer as a top-down opaque image.
+RgbaImage ReadBackBuffer(glm::ivec2 size) {
+    RgbaImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
+    std::vector<std::uint8_t> bottomUp(image.pixels.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::copy_n(&bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row, &image.pixels[static_cast<size_t>(y) * row]);
+    }
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
+    return std::unique_ptr<SdlBackend>(new SdlBackend(options));
+}
+
+SdlBackend::SdlBackend(const SdlOptions& options)
+    : _window(std::make_unique<SdlWindow>(options)),
+      _scene(std::make_unique<SceneRenderer>()),
+      _ui(std::make_unique<UiRenderer>(options.spritesDir)),
+      _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),
+      _input(std::make_unique<SdlInput>(_window->Handle())),
+      _haptics(std::make_unique<SdlHaptics>()),
+      _device(std::make_unique<SdlDevice>(_window->Handle(), options.safeArea)),
+      _lastCounter(SDL_GetPerformanceCounter()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::Poll(PointerState& pointer, AppEvents& events) {
+    events = AppEvents{};
+    _input->BeginPoll();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        _overlay->ProcessEvent(event);
+        _haptics->HandleEvent(event);
+        _input->Handle(event, _overlay->TakesPointer(), events);
+    }
+    _input->EndPoll(pointer, events);
+    if (events.toggleDeveloperOverlay) {
+        _overlay->SetVisible(!_overlay->Visible());
+    }
+}
+
+double SdlBackend::FrameSeconds() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    _lastFrameSeconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    return _lastFrameSeconds;
+}
+
+RenderStats SdlBackend::Draw(const RenderList& frame) {
+    const glm::ivec2 size = _window->DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    RenderStats stats = _scene->Draw(frame);
+    stats.drawCalls += _ui->Draw(frame.ui, size);
+    stats.uiCommands = static_cast<int>(frame.ui.size());
+    return stats;
+}
+
+void SdlBackend::Present(const RenderList& frame) {
+    _stats = Draw(frame);
+    _overlay->Draw(_stats, _lastFrameSeconds);
+    _window->Swap();
+    _lastFrame = frame;
+    _presented = true;
+}
+
+RenderStats SdlBackend::LastStats() const { return _stats; }
+
+// The last frame is drawn once more into the back buffer and read from there, which is exact
+// and cheaper than copying every frame. The overlay is a tool and stays out of screenshots.
+bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
+    if (!_presented) {
+        spdlog::error("no frame presented yet, so no screenshot for {}", path.string());
+        return false;
+    }
+    Draw(_lastFrame);
+    return WritePng(path, ReadBackBuffer(_window->DrawableSize()));
+}
+
+IHaptics& SdlBackend::Haptics() { return *_haptics; }
+
+IDevice& SdlBackend::Device() { return *_device; }
+
+void SdlBackend::SetOverlay(std::function<void()> drawPanel) { _overlay->SetPanel(std::move(drawPanel)); }
+
+void SdlBackend::SetOverlayVisible(bool visible) { _overlay->SetVisible(visible); }
+
+bool SdlBackend::OverlayVisible() const { return _overlay->Visible(); }
+
+int SdlBackend::MultisampleCount() const { return _window->Samples(); }
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,132 @@
+#include <string>
+#include <vector>
+
+#include "platform/Routine.h"
+#include "support/TestWorld.h"
+
+namespace Velmora::Platform {
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    std::string tag;
+    void Awake() override { journal.push_back(tag + ".Awake"); }
+    void OnEnable() override { journal.push_back(tag + ".OnEnable"); }
+    void Start() override { journal.push_back(tag + ".Start"); }
+    void FixedUpdate() override { journal.push_back(tag + ".Fixed"); }
+    void Update() override { journal.push_back(tag + ".Update"); }
+    void LateUpdate() override { journal.push_back(tag + ".Late"); }
+    void OnDisable() override { journal.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tag + ".OnDestroy"); }
+};
+
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (!spawned) {
+            spawned = true;
+            auto& child = Owner().GetWorld().CreateObject("late");
+            child.AddComponent<Recorder>().tag = "late";
+            journal.push_back("spawned");
+        }
+    }
+    bool spawned = false;
+};
+
+class FrameOrderTest : public Testing::TestWorld {
+protected:
+    void SetUp() override { journal.clear(); }
+};
+
+TEST_F(FrameOrderTest, HooksRunInTheDocumentedOrder) {
+    backend.SetFrameSeconds(0.02);
+    auto& object = Make("a");
+    object.AddComponent<Recorder>().tag = "a";  // Awake runs inside AddComponent, before the tag is set
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Fixed", "a.Update", "a.Late"}));
+}
+
+TEST_F(FrameOrderTest, ObjectsBuiltInConstructionAwakeAfterTheirFieldsAreSet) {
+    world->BeginConstruction();
+    auto& object = Make("a");
+    object.AddComponent<Recorder>().tag = "a";
+    EXPECT_TRUE(journal.empty());
+    world->EndConstruction();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
+
+TEST_F(FrameOrderTest, AComponentCreatedDuringUpdateStartsOnTheNextFrame) {
+    Make("spawner").AddComponent<Spawner>();
+    Frames(1);
+    // Awake and OnEnable run at creation; Start waits for the next frame's Start pass.
+    EXPECT_EQ(journal, (std::vector<std::string>{".Awake", ".OnEnable", "spawned"}));
+    journal.clear();
+    Frames(1);
+    ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "late.Start");
+}
+
+TEST_F(FrameOrderTest, InactiveObjectsDeferAwakeAndStartUntilActivated) {
+    auto& object = Make("a");
+    object.SetActive(false);
+    object.AddComponent<Recorder>().tag = "a";
+    Frames(2);
+    EXPECT_TRUE(journal.empty());
+    object.SetActive(true);
+    Frames(1);
+    // Awake came at activation, after the tag was set.
+    EXPECT_EQ(journal[0], "a.Awake");
+    EXPECT_EQ(journal[1], "a.OnEnable");
+    EXPECT_EQ(journal[2], "a.Start");
+}
+
+TEST_F(FrameOrderTest, FixedStepsFollowGameTimeAndTimeScale) {
+    int fixedSteps = 0;
+    class Counter : public Component {
+    public:
+        int* count = nullptr;
+        void FixedUpdate() override { ++*count; }
+    };
+    Make("c").AddComponent<Counter>().count = &fixedSteps;
+    Frames(60);
+    EXPECT_EQ(fixedSteps, 50);
+    world->Time().SetTimeScale(2.0f);
+    Frames(60);  // one real second at double speed is two game seconds
+    EXPECT_EQ(fixedSteps, 150);
+    EXPECT_NEAR(world->Time().Time(), 3.0, 1e-6);
+}
+
+TEST_F(FrameOrderTest, DeferredDestroyHappensAtTheEndOfTheFrame) {
+    auto& parent = Make("parent");
+    auto& recorder = Make("child", &parent).AddComponent<Recorder>();
+    recorder.tag = "child";
+    Ref<Recorder> ref(&recorder);
+    Ref<SceneObject> parentRef(&parent);
+    backend.SetFrameSeconds(0.005);  // no fixed step in the frames below
+    Frames(1);
+    journal.clear();
+    world->Destroy(parent);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(journal, (std::vector<std::string>{"child.Update", "child.Late", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_THROW(ref->tag.size(), std::logic_error);
+}
+
+TEST_F(FrameOrderTest, DestroyImmediateEndsTheObjectAtOnce) {
+    auto& object = Make("a");
+    object.AddComponent<Recorder>().tag = "a";
+    Ref<SceneObject> ref(&object);
+    journal.clear();
+    world->DestroyImmediate(object);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(world->Find("a"), nullptr);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform

@@ -1,0 +1,94 @@
+#include <vector>
+
+#include "platform/Routine.h"
+#include "support/TestWorld.h"
+
+namespace Velmora::Platform {
+namespace {
+
+class Host : public Component {};
+
+Routine Steps(std::vector<int>& out, World& world) {
+    out.push_back(1);
+    co_await NextFrame();
+    out.push_back(static_cast<int>(world.Time().FrameCount()));
+    co_await WaitSeconds(0.5);
+    out.push_back(static_cast<int>(world.Time().FrameCount()));
+}
+
+Routine Fixed(int& count) {
+    for (;;) {
+        co_await NextFixedStep();
+        ++count;
+    }
+}
+
+Routine Until(bool& flag, int& done) {
+    co_await WaitUntil([&flag] { return flag; });
+    ++done;
+}
+
+Routine Throws() {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+}
+
+using RoutineTest = Testing::TestWorld;
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenWaitsResumeOnLaterFrames) {
+    std::vector<int> out;
+    auto& host = Make("h").AddComponent<Host>();
+    host.StartRoutine(Steps(out, *world));
+    EXPECT_EQ(out, std::vector<int>{1});
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 1}));
+    Frames(29);
+    EXPECT_EQ(out.size(), 2u);  // 0.5 s after frame 1 is frame 31
+    Frames(1);
+    EXPECT_EQ(out, (std::vector<int>{1, 1, 31}));
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, FixedStepAndConditionWaits) {
+    int fixed = 0;
+    int done = 0;
+    bool flag = false;
+    auto& host = Make("h").AddComponent<Host>();
+    host.StartRoutine(Fixed(fixed));
+    host.StartRoutine(Until(flag, done));
+    Seconds(1.0);
+    EXPECT_EQ(fixed, 50);
+    EXPECT_EQ(done, 0);
+    flag = true;
+    Frames(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirHostOrItsDeactivation) {
+    int a = 0;
+    int b = 0;
+    auto& first = Make("a");
+    auto& second = Make("b");
+    first.AddComponent<Host>().StartRoutine(Fixed(a));
+    second.AddComponent<Host>().StartRoutine(Fixed(b));
+    Seconds(0.1);
+    const int before = a;
+    first.SetActive(false);
+    world->Destroy(second);
+    Seconds(0.5);
+    EXPECT_EQ(a, before);
+    EXPECT_LE(b, before + 1);
+    EXPECT_EQ(world->Routines().Count(), 0u);
+    first.SetActive(true);
+    Seconds(0.5);
+    EXPECT_EQ(a, before);  // a stopped routine stays stopped
+}
+
+TEST_F(RoutineTest, AnExceptionInARoutineReachesTheFrameCaller) {
+    Make("h").AddComponent<Host>().StartRoutine(Throws());
+    EXPECT_THROW(Frames(1), std::runtime_error);
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace Velmora::Platform
