@@ -1,16 +1,18 @@
 #include "app/BalanceCommand.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -54,8 +56,12 @@ Parameter ParseArgument(std::string_view text, std::string_view what) {
     }
 }
 
-std::string ToText(int value) { return std::to_string(value); }
-std::string ToText(Money value) { return std::to_string(value); }
+std::string ToText(int value) {
+    return std::to_string(value);
+}
+std::string ToText(Money value) {
+    return std::to_string(value);
+}
 std::string ToText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
@@ -72,7 +78,8 @@ struct Operation {
     std::function<std::string(const BalanceManager&, const std::vector<std::string>&)> run;
 };
 
-std::string Describe(std::string_view name, const std::vector<std::string_view>& arguments, std::size_t index) {
+std::string Describe(std::string_view name, const std::vector<std::string_view>& arguments,
+                     std::size_t index) {
     return "argument " + std::string(arguments[index]) + " of " + std::string(name);
 }
 
@@ -81,23 +88,29 @@ std::string Describe(std::string_view name, const std::vector<std::string_view>&
 template <class Result, class... Parameters>
 Operation Bind(std::string_view name, std::vector<std::string_view> arguments,
                Result (BalanceManager::*function)(Parameters...) const) {
-    auto run = [function, name, arguments](const BalanceManager& balance, const std::vector<std::string>& texts) {
+    auto run = [function, name, arguments](const BalanceManager& balance,
+                                           const std::vector<std::string>& texts) {
         return [&]<std::size_t... I>(std::index_sequence<I...>) {
             const std::tuple<Parameters...> values{
                 ParseArgument<Parameters>(texts[I], Describe(name, arguments, I))...};
             return ToText(std::apply([&](auto... v) { return (balance.*function)(v...); }, values));
-        }(std::index_sequence_for<Parameters...>{});
+        }
+        (std::index_sequence_for<Parameters...>{});
     };
     return Operation{name, std::move(arguments), std::move(run)};
 }
 
 Operation BindLocationIncome() {
     constexpr std::string_view name = "GetCoinsForOnlineOfflineEarnings";
-    const std::vector<std::string_view> arguments{"minutes", "locationId", "beltSpeedLevels", "l1", "l2",
-                                                  "l3",      "l4",         "l5",              "l6", "c1",
-                                                  "c2",      "c3",         "c4",              "c5", "c6"};
+    const std::vector<std::string_view> arguments{"minutes", "locationId", "beltSpeedLevels",
+                                                  "l1",      "l2",         "l3",
+                                                  "l4",      "l5",         "l6",
+                                                  "c1",      "c2",         "c3",
+                                                  "c4",      "c5",         "c6"};
     auto run = [name, arguments](const BalanceManager& balance, const std::vector<std::string>& texts) {
-        auto integer = [&](std::size_t i) { return ParseArgument<int>(texts[i], Describe(name, arguments, i)); };
+        auto integer = [&](std::size_t i) {
+            return ParseArgument<int>(texts[i], Describe(name, arguments, i));
+        };
         const float minutes = ParseArgument<float>(texts[0], Describe(name, arguments, 0));
         const int locationId = integer(1);
         const int beltSpeedLevels = integer(2);
@@ -109,8 +122,8 @@ Operation BindLocationIncome() {
         for (std::size_t i = 0; i < capacities.size(); ++i) {
             capacities[i] = integer(3 + levels.size() + i);
         }
-        return ToText(
-            balance.GetCoinsForOnlineOfflineEarnings(minutes, locationId, beltSpeedLevels, levels, capacities));
+        return ToText(balance.GetCoinsForOnlineOfflineEarnings(minutes, locationId, beltSpeedLevels, levels,
+                                                               capacities));
     };
     return Operation{name, arguments, std::move(run)};
 }
@@ -155,7 +168,8 @@ const std::vector<Operation>& Operations() {
              &B::GetCoinsForOfflineEarnings),
         Bind("GetDurationBoosterAllGold", {}, &B::GetDurationBoosterAllGold),
         Bind("GetDurationBoosterX2Money", {"step"}, &B::GetDurationBoosterX2Money),
-        Bind("GetChanceDropGoldPostSubject", {"locationId", "locationLevel"}, &B::GetChanceDropGoldPostSubject),
+        Bind("GetChanceDropGoldPostSubject", {"locationId", "locationLevel"},
+             &B::GetChanceDropGoldPostSubject),
     };
     return operations;
 }
@@ -184,8 +198,9 @@ std::string Evaluate(const std::vector<std::string>& words) {
             continue;
         }
         if (arguments.size() != operation.arguments.size()) {
-            throw UsageError("balance eval: " + words[0] + " takes " + std::to_string(operation.arguments.size()) +
-                             " arguments, got " + std::to_string(arguments.size()) + ".\n" + OperationList());
+            throw UsageError("balance eval: " + words[0] + " takes " +
+                             std::to_string(operation.arguments.size()) + " arguments, got " +
+                             std::to_string(arguments.size()) + ".\n" + OperationList());
         }
         return operation.run(BalanceManager{}, arguments);
     }
@@ -260,15 +275,20 @@ void PrintRows(std::ostream& out, const std::vector<TableRow>& rows, bool csv) {
     }
 }
 
+// Far enough for every office of the location to open.
+int DefaultLastLevel(int location) {
+    constexpr int levelsPerLocation = 25;
+    if (location > std::numeric_limits<int>::max() / levelsPerLocation) {
+        return std::numeric_limits<int>::max();
+    }
+    return levelsPerLocation * location;
+}
+
 void PrintTable(std::ostream& out, const TableOptions& options) {
-    // Default: far enough for every office of the location to open.
-    const int to = options.toOption->count() > 0 ? options.to
-                   : options.location > std::numeric_limits<int>::max() / 25
-                       ? std::numeric_limits<int>::max()
-                       : 25 * options.location;
+    const int to = options.toOption->count() > 0 ? options.to : DefaultLastLevel(options.location);
     if (options.from < 1 || to < options.from) {
-        throw UsageError("balance table: need 1 <= --from <= --to, got --from " + std::to_string(options.from) +
-                         " --to " + std::to_string(to));
+        throw UsageError("balance table: need 1 <= --from <= --to, got --from " +
+                         std::to_string(options.from) + " --to " + std::to_string(to));
     }
     const BalanceManager balance;
     std::vector<TableRow> rows{{"level", "need", "reward", "cumulative", "opens"}};
@@ -315,13 +335,15 @@ void AddMoney(CLI::App& balance, int& exitCode, std::ostream& out, std::ostream&
     CLI::App* money = balance.add_subcommand("money", "Print the money text of a number of coins");
     money->add_option("VALUE", *value, "coins, a 64-bit integer")->required();
     money->add_option("--culture", *culture, "culture for the separators (en-US, de-DE, fr-FR, ru-RU, ...)");
-    money->callback(Guarded([value, culture, &out] { out << MoneyText(*value, *culture) << "\n"; }, exitCode, err));
+    money->callback(
+        Guarded([value, culture, &out] { out << MoneyText(*value, *culture) << "\n"; }, exitCode, err));
 }
 
 void AddTable(CLI::App& balance, int& exitCode, std::ostream& out, std::ostream& err) {
     auto options = std::make_shared<TableOptions>();
     CLI::App* table = balance.add_subcommand(
-        "table", "Per player level: coins needed, level-up reward, cumulative coins, office positions opening");
+        "table",
+        "Per player level: coins needed, level-up reward, cumulative coins, office positions opening");
     table->add_option("--from", options->from, "first level shown (default 1)");
     options->toOption = table->add_option("--to", options->to, "last level shown (default 25 x location)");
     table->add_option("--location", options->location, "location id (default 1)")->check(CLI::PositiveNumber);

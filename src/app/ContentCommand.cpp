@@ -43,13 +43,13 @@ CLI::App* AddContentCommand(CLI::App& root, int& exitCode) {
     CLI::App* check = content->add_subcommand(
         "check", "Validate the catalogs of a data folder and list every problem (exit 2 when there are any)");
     auto dir = std::make_shared<std::optional<std::filesystem::path>>();
-    check->add_option_function<std::string>(
-        "DIR", [dir](const std::string& value) { *dir = std::filesystem::path(value); },
-        "The data folder (default: the installed data folder, else the source tree's)")
+    check
+        ->add_option_function<std::string>(
+            "DIR", [dir](const std::string& value) { *dir = std::filesystem::path(value); },
+            "The data folder (default: the installed data folder, else the source tree's)")
         ->check(CLI::ExistingDirectory);
     check->callback([dir, &exitCode] { exitCode = RunCheck(*dir); });
     return content;
 }
 
 }  // namespace Velmora::App
-

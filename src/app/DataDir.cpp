@@ -18,7 +18,8 @@ std::filesystem::path FindDataDir(const std::optional<std::filesystem::path>& cl
     if (cli) {
         std::error_code error;
         if (!std::filesystem::is_directory(*cli, error)) {
-            throw std::runtime_error("the data folder " + cli->string() + " does not exist or is not a folder");
+            throw std::runtime_error("the data folder " + cli->string() +
+                                     " does not exist or is not a folder");
         }
         return *cli;
     }

@@ -45,7 +45,8 @@ void CheckReference(int id, const KnownIds& known, std::string_view what, std::s
 void CheckCurrentId(std::optional<int> currentId, int highestId, const std::string& path,
                     ContentProblemSink& sink) {
     if (currentId && *currentId < highestId) {
-        sink.Add(path, fmt::format("expected at least {} (the highest id in use), found {}", highestId, *currentId));
+        sink.Add(path, fmt::format("expected at least {} (the highest id in use), found {}", highestId,
+                                   *currentId));
     }
 }
 
@@ -93,7 +94,8 @@ std::optional<CatalogData<TItem>> ReadCatalog(const std::filesystem::path& file,
     return catalog;
 }
 
-std::vector<int> ReadOfficeList(JsonObjectReader& reader, const KnownIds& officeIds, ContentProblemSink& sink) {
+std::vector<int> ReadOfficeList(JsonObjectReader& reader, const KnownIds& officeIds,
+                                ContentProblemSink& sink) {
     std::vector<int> ids;
     const Json* list = reader.Array("officeTypes");
     if (list == nullptr) {
@@ -108,13 +110,14 @@ std::vector<int> ReadOfficeList(JsonObjectReader& reader, const KnownIds& office
         }
         CheckReference(*id, officeIds, "office kind", "OfficeTypesManager", path, sink);
         if (std::find(ids.begin(), ids.end(), *id) != ids.end()) {
-            sink.Add(path, fmt::format("office kind {} is listed twice, expected each office kind once", *id));
+            sink.Add(path,
+                     fmt::format("office kind {} is listed twice, expected each office kind once", *id));
         }
         ids.push_back(*id);
     }
     if (list->size() != ContentLoader::OfficesPerLocation) {
-        sink.Add(listPath, fmt::format("expected {} office kinds, found {}", ContentLoader::OfficesPerLocation,
-                                       list->size()));
+        sink.Add(listPath, fmt::format("expected {} office kinds, found {}",
+                                       ContentLoader::OfficesPerLocation, list->size()));
     }
     return ids;
 }
@@ -153,8 +156,8 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
             item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
         });
     auto postSubjects = ReadCatalog<PostSubjectTypeData>(
-        ContentLoader::CatalogFile(dir, "PostSubjectTypesManager"), TextRule::NonEmpty, problems, postSubjectIds,
-        [](JsonObjectReader& reader, PostSubjectTypeData& item, ContentProblemSink&) {
+        ContentLoader::CatalogFile(dir, "PostSubjectTypesManager"), TextRule::NonEmpty, problems,
+        postSubjectIds, [](JsonObjectReader& reader, PostSubjectTypeData& item, ContentProblemSink&) {
             item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
         });
     auto offices = ReadCatalog<OfficeTypeData>(
@@ -185,7 +188,8 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
     return content;
 }
 
-std::filesystem::path ContentLoader::CatalogFile(const std::filesystem::path& dir, std::string_view catalogName) {
+std::filesystem::path ContentLoader::CatalogFile(const std::filesystem::path& dir,
+                                                 std::string_view catalogName) {
     return dir / "catalogs" / (std::string(catalogName) + ".json");
 }
 

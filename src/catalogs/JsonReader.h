@@ -61,7 +61,8 @@ public:
 
     std::optional<int> Int(std::string_view key, int minimum);
     // An optional text reads as the empty text when absent.
-    std::optional<std::string> Text(std::string_view key, TextRule rule, Presence presence = Presence::Required);
+    std::optional<std::string> Text(std::string_view key, TextRule rule,
+                                    Presence presence = Presence::Required);
     // The index of the member's text in `choices`.
     std::optional<std::size_t> Choice(std::string_view key, std::span<const std::string_view> choices);
     const nlohmann::json* Array(std::string_view key);

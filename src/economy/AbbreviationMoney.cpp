@@ -18,11 +18,16 @@ struct Abbreviation {
 
 // First match wins. One decimal starts at a hundred units for K and M but at ten for B, T and Qa.
 constexpr std::array abbreviations{
-    Abbreviation{10'000'000'000'000'000, 1e15, 1, "Qa"}, Abbreviation{1'000'000'000'000'000, 1e15, 2, "Qa"},
-    Abbreviation{10'000'000'000'000, 1e12, 1, "T"},      Abbreviation{1'000'000'000'000, 1e12, 2, "T"},
-    Abbreviation{10'000'000'000, 1e9, 1, "B"},           Abbreviation{1'000'000'000, 1e9, 2, "B"},
-    Abbreviation{100'000'000, 1e6, 1, "M"},              Abbreviation{1'000'000, 1e6, 2, "M"},
-    Abbreviation{100'000, 1e3, 1, "K"},                  Abbreviation{1'000, 1e3, 2, "K"},
+    Abbreviation{10'000'000'000'000'000, 1e15, 1, "Qa"},
+    Abbreviation{1'000'000'000'000'000, 1e15, 2, "Qa"},
+    Abbreviation{10'000'000'000'000, 1e12, 1, "T"},
+    Abbreviation{1'000'000'000'000, 1e12, 2, "T"},
+    Abbreviation{10'000'000'000, 1e9, 1, "B"},
+    Abbreviation{1'000'000'000, 1e9, 2, "B"},
+    Abbreviation{100'000'000, 1e6, 1, "M"},
+    Abbreviation{1'000'000, 1e6, 2, "M"},
+    Abbreviation{100'000, 1e3, 1, "K"},
+    Abbreviation{1'000, 1e3, 2, "K"},
 };
 
 // Rounds up the decimal digits in place; true when the carry runs off the front ("99" -> "00").

@@ -8,8 +8,12 @@ namespace Velmora::Engine {
 namespace {
 
 // Integer sub-expressions wrap like two's-complement hardware instead of being undefined.
-int Add(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b)); }
-int Mul(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b)); }
+int Add(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+int Mul(int a, int b) {
+    return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
 Money Add64(Money a, Money b) {
     return static_cast<Money>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
 }
@@ -17,16 +21,30 @@ Money Mul64(Money a, Money b) {
     return static_cast<Money>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
 }
 
-float Float(int value) { return static_cast<float>(value); }
-float Float(Money value) { return static_cast<float>(value); }
-float Pow(float base, float exponent) { return powf(base, exponent); }
+float Float(int value) {
+    return static_cast<float>(value);
+}
+float Float(Money value) {
+    return static_cast<float>(value);
+}
+float Pow(float base, float exponent) {
+    return powf(base, exponent);
+}
 
 // The location's scale: the square of its id, and 100 × (id − 1) added to every price.
-float Sq(int locationId) { return Float(locationId) * Float(locationId); }
-float Base(int locationId) { return Float(Add(Mul(100, locationId), -100)); }
+float Sq(int locationId) {
+    return Float(locationId) * Float(locationId);
+}
+float Base(int locationId) {
+    return Float(Add(Mul(100, locationId), -100));
+}
 
-IntPair LevelAndNext(int level) { return {level, Add(level, 1)}; }
-IntPair Doubled(int level, int offset) { return {Add(Mul(2, level), offset), Add(Mul(2, level), offset + 2)}; }
+IntPair LevelAndNext(int level) {
+    return {level, Add(level, 1)};
+}
+IntPair Doubled(int level, int offset) {
+    return {Add(Mul(2, level), offset), Add(Mul(2, level), offset + 2)};
+}
 
 Money OfficeUpgradePrice(const BalanceManager& balance, float exponent, int level, int locationId,
                          int upgradeCostLevel, int idInLocation) {
@@ -41,11 +59,20 @@ Money OfficeUpgradePrice(const BalanceManager& balance, float exponent, int leve
 int BalanceManager::GetAccessLevelOffice(int idInLocation, int idLocation) const {
     int offset = 0;
     switch (idInLocation) {
-        case 3: offset = 20; break;
-        case 4: offset = 15; break;
-        case 5: offset = 10; break;
-        case 6: offset = 5; break;
-        default: return 0;
+        case 3:
+            offset = 20;
+            break;
+        case 4:
+            offset = 15;
+            break;
+        case 5:
+            offset = 10;
+            break;
+        case 6:
+            offset = 5;
+            break;
+        default:
+            return 0;
     }
     return Add(Mul(25, idLocation), -offset);
 }
@@ -75,7 +102,9 @@ Money BalanceManager::GetBonusTapGoldenPackage(int productLevel, int locationId)
     return ToMoney(x);
 }
 
-IntPair BalanceManager::GetProfitUpgradeCost(int, int level) const { return Doubled(level, 0); }
+IntPair BalanceManager::GetProfitUpgradeCost(int, int level) const {
+    return Doubled(level, 0);
+}
 
 Money BalanceManager::GetPriceOfficeMaxStock(int level, int locationId, int upgradeCostLevel,
                                              int idInLocation) const {
@@ -92,15 +121,23 @@ Money BalanceManager::GetPriceOfficeTruckSpeed(int level, int locationId, int up
     return OfficeUpgradePrice(*this, 1.35f, level, locationId, upgradeCostLevel, idInLocation);
 }
 
-IntPair BalanceManager::GetProfitOfficeMaxStock(int level) const { return LevelAndNext(level); }
-IntPair BalanceManager::GetProfitOfficeTruckCapacity(int level) const { return LevelAndNext(level); }
-IntPair BalanceManager::GetProfitOfficeTruckSpeed(int level) const { return LevelAndNext(level); }
+IntPair BalanceManager::GetProfitOfficeMaxStock(int level) const {
+    return LevelAndNext(level);
+}
+IntPair BalanceManager::GetProfitOfficeTruckCapacity(int level) const {
+    return LevelAndNext(level);
+}
+IntPair BalanceManager::GetProfitOfficeTruckSpeed(int level) const {
+    return LevelAndNext(level);
+}
 
 float BalanceManager::GetBeltSpeedPercent(int idInLocation, int level) const {
     return Float(GetProfitBeltSpeed(idInLocation, level)[0]) / 100.0f;
 }
 
-IntPair BalanceManager::GetProfitBeltSpeed(int, int level) const { return Doubled(level, 100); }
+IntPair BalanceManager::GetProfitBeltSpeed(int, int level) const {
+    return Doubled(level, 100);
+}
 
 Money BalanceManager::GetPriceBeltSpeed(int locationId, int locationLevel, int upgradeCostLevel) const {
     const float a = Pow(Float(locationLevel), 1.6f);
@@ -127,7 +164,9 @@ Money BalanceManager::GetPriceGoldenPackage(int locationId, int locationLevel, i
     return ToMoney(TruncateToWholeCoins(x) * GetCoefficientUpgradeCost(locationId, upgradeCostLevel));
 }
 
-IntPair BalanceManager::GetProfitGoldenPackage(int, int level) const { return LevelAndNext(level); }
+IntPair BalanceManager::GetProfitGoldenPackage(int, int level) const {
+    return LevelAndNext(level);
+}
 
 Money BalanceManager::GetPriceOfflineEarnings(int locationId, int locationLevel, int upgradeCostLevel) const {
     const float a = Pow(Float(locationLevel), 1.5f);
@@ -137,7 +176,9 @@ Money BalanceManager::GetPriceOfflineEarnings(int locationId, int locationLevel,
     return ToMoney(TruncateToWholeCoins(x) * GetCoefficientUpgradeCost(locationId, upgradeCostLevel));
 }
 
-IntPair BalanceManager::GetProfitOfflineEarnings(int, int level) const { return Doubled(level, 0); }
+IntPair BalanceManager::GetProfitOfflineEarnings(int, int level) const {
+    return Doubled(level, 0);
+}
 
 // Past level 20 both curves carry on from their level-20 value with a smaller base; the constants
 // are exactly 1.53^20 and 1.4^20 as floats.

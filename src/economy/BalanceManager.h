@@ -3,6 +3,7 @@
 #include <array>
 
 #include "economy/Money.h"
+#include "platform/Component.h"
 
 namespace Velmora::Engine {
 
@@ -16,8 +17,9 @@ using PerOffice = std::array<int, 6>;
 // Every price, effect, threshold, reward and duration of the game. Stateless: callers read the
 // levels from storage and pass them in. Fractional work is 32-bit float, one operation at a time in
 // the written order, so that every platform pays the same coins. Integer sub-expressions wrap on
-// overflow instead of being undefined; no argument is validated.
-class BalanceManager {
+// overflow instead of being undefined; no argument is validated. A component of the location so
+// that the location's installer can bind it; it needs no scene object to be used.
+class BalanceManager : public Platform::Component {
 public:
     int GetAccessLevelOffice(int idInLocation, int idLocation) const;
 
@@ -28,7 +30,8 @@ public:
     IntPair GetProfitUpgradeCost(int locationId, int level) const;
 
     Money GetPriceOfficeMaxStock(int level, int locationId, int upgradeCostLevel, int idInLocation) const;
-    Money GetPriceOfficeTruckCapacity(int level, int locationId, int upgradeCostLevel, int idInLocation) const;
+    Money GetPriceOfficeTruckCapacity(int level, int locationId, int upgradeCostLevel,
+                                      int idInLocation) const;
     Money GetPriceOfficeTruckSpeed(int level, int locationId, int upgradeCostLevel, int idInLocation) const;
     IntPair GetProfitOfficeMaxStock(int level) const;
     IntPair GetProfitOfficeTruckCapacity(int level) const;

@@ -21,15 +21,24 @@ constexpr std::string_view narrowNoBreakSpace = "\u202F";
 
 // The first entry of a language also serves that language alone and its other regions.
 constexpr std::array cultures{
-    CultureEntry{"en-US", ".", ","},          CultureEntry{"en-GB", ".", ","},
-    CultureEntry{"de-DE", ",", "."},          CultureEntry{"de-CH", ".", "\u2019"},
-    CultureEntry{"fr-FR", ",", narrowNoBreakSpace}, CultureEntry{"ru-RU", ",", noBreakSpace},
-    CultureEntry{"uk-UA", ",", noBreakSpace}, CultureEntry{"pl-PL", ",", noBreakSpace},
-    CultureEntry{"es-ES", ",", "."},          CultureEntry{"es-MX", ".", ","},
-    CultureEntry{"it-IT", ",", "."},          CultureEntry{"pt-BR", ",", "."},
-    CultureEntry{"pt-PT", ",", noBreakSpace}, CultureEntry{"nl-NL", ",", "."},
-    CultureEntry{"tr-TR", ",", "."},          CultureEntry{"sv-SE", ",", noBreakSpace},
-    CultureEntry{"ja-JP", ".", ","},          CultureEntry{"zh-CN", ".", ","},
+    CultureEntry{"en-US", ".", ","},
+    CultureEntry{"en-GB", ".", ","},
+    CultureEntry{"de-DE", ",", "."},
+    CultureEntry{"de-CH", ".", "\u2019"},
+    CultureEntry{"fr-FR", ",", narrowNoBreakSpace},
+    CultureEntry{"ru-RU", ",", noBreakSpace},
+    CultureEntry{"uk-UA", ",", noBreakSpace},
+    CultureEntry{"pl-PL", ",", noBreakSpace},
+    CultureEntry{"es-ES", ",", "."},
+    CultureEntry{"es-MX", ".", ","},
+    CultureEntry{"it-IT", ",", "."},
+    CultureEntry{"pt-BR", ",", "."},
+    CultureEntry{"pt-PT", ",", noBreakSpace},
+    CultureEntry{"nl-NL", ",", "."},
+    CultureEntry{"tr-TR", ",", "."},
+    CultureEntry{"sv-SE", ",", noBreakSpace},
+    CultureEntry{"ja-JP", ".", ","},
+    CultureEntry{"zh-CN", ".", ","},
     CultureEntry{"ko-KR", ".", ","},
 };
 
@@ -59,7 +68,9 @@ Culture::Culture(std::string name, std::string decimalSeparator, std::string gro
       _decimalSeparator(std::move(decimalSeparator)),
       _groupSeparator(std::move(groupSeparator)) {}
 
-Culture Culture::Invariant() { return Culture("", ".", ","); }
+Culture Culture::Invariant() {
+    return Culture("", ".", ",");
+}
 
 Culture Culture::Current() {
     for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
@@ -80,7 +91,8 @@ std::optional<Culture> Culture::Find(std::string_view name) {
     if (canonical.empty()) {
         return std::nullopt;
     }
-    if (SameLetters(canonical, "C") || SameLetters(canonical, "POSIX") || SameLetters(canonical, "invariant")) {
+    if (SameLetters(canonical, "C") || SameLetters(canonical, "POSIX") ||
+        SameLetters(canonical, "invariant")) {
         return Invariant();
     }
     for (const CultureEntry& entry : cultures) {

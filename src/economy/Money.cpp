@@ -22,6 +22,8 @@ Money ToMoney(float amount) {
     return static_cast<Money>(amount);
 }
 
-float TruncateToWholeCoins(float amount) { return static_cast<float>(ToMoney(amount)); }
+float TruncateToWholeCoins(float amount) {
+    return static_cast<float>(ToMoney(amount));
+}
 
 }  // namespace Velmora

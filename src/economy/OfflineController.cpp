@@ -24,10 +24,10 @@ std::string FormatMoment(LocalDateTime moment) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{floor<seconds>(moment - day)};
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%02u.%02u.%04d %02ld:%02ld:%02ld", static_cast<unsigned>(date.day()),
-                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()),
-                  static_cast<long>(time.hours().count()), static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()));
+    std::snprintf(text.data(), text.size(), "%02u.%02u.%04d %02ld:%02ld:%02ld",
+                  static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
+                  static_cast<int>(date.year()), static_cast<long>(time.hours().count()),
+                  static_cast<long>(time.minutes().count()), static_cast<long>(time.seconds().count()));
     return text.data();
 }
 
@@ -57,8 +57,8 @@ std::optional<LocalDateTime> ParseMoment(const std::string& text) {
     const int hour = Digits(text, 11, 2);
     const int minute = Digits(text, 14, 2);
     const int second = Digits(text, 17, 2);
-    if (dayNumber < 0 || monthNumber < 0 || yearNumber < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-        second < 0 || second > 59) {
+    if (dayNumber < 0 || monthNumber < 0 || yearNumber < 1 || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 59) {
         return std::nullopt;
     }
     const year_month_day date{year{yearNumber}, month{static_cast<unsigned>(monthNumber)},
@@ -79,8 +79,8 @@ LocalDateTime LocalNow() {
     const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                               day{static_cast<unsigned>(local.tm_mday)}};
     const auto fraction = floor<microseconds>(now) - floor<seconds>(now);
-    return LocalDateTime{local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec} +
-                         fraction};
+    return LocalDateTime{local_days{date} + hours{local.tm_hour} + minutes{local.tm_min} +
+                         seconds{local.tm_sec} + fraction};
 }
 
 Platform::SettingsStore& OfflineController::Settings() const {
@@ -91,7 +91,9 @@ Platform::SettingsStore& OfflineController::Settings() const {
     return *settings;
 }
 
-LocalDateTime OfflineController::Now() const { return _clock ? _clock() : LocalNow(); }
+LocalDateTime OfflineController::Now() const {
+    return _clock ? _clock() : LocalNow();
+}
 
 LocalDateTime OfflineController::GetSavedTime() {
     const std::string text = Settings().GetString(_keyTimeOfflineStart);
@@ -129,7 +131,9 @@ void OfflineController::Back() {
     OnBack.Invoke(away);
 }
 
-void OfflineController::RewriteDate() { GetTimeOffline(true); }
+void OfflineController::RewriteDate() {
+    GetTimeOffline(true);
+}
 
 Platform::Routine OfflineController::StartIe() {
     for (int frame = 0; frame < 3; ++frame) {

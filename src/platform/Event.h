@@ -26,8 +26,8 @@ public:
     template <class T, class Method>
         requires std::is_member_function_pointer_v<Method>
     void Subscribe(T* instance, Method method) {
-        Add(MakeIdentity(instance, method), TokenOf(instance),
-            [instance, method](Args... args) { (instance->*method)(args...); });
+        Add(MakeIdentity(instance, method), TokenOf(instance), nullptr, &CallMember<T, Method>,
+            const_cast<void*>(static_cast<const void*>(instance)));
     }
 
     template <class T, class Method>
@@ -38,7 +38,7 @@ public:
 
     // A lambda keyed by `key`; `lifetime` (optional) ties it to a world object.
     void Subscribe(const void* key, Callback callback, LifeTokenPtr lifetime = nullptr) {
-        Add(Identity{key, {}}, std::move(lifetime), std::move(callback));
+        Add(Identity{key, {}}, std::move(lifetime), std::move(callback), nullptr, nullptr);
     }
     void Unsubscribe(const void* key) { Remove(Identity{key, {}}); }
 
@@ -49,7 +49,11 @@ public:
         const std::shared_ptr<const std::vector<Handler>> snapshot = _handlers;
         for (const Handler& handler : *snapshot) {
             if (!handler.lifetime || handler.lifetime->alive) {
-                handler.callback(args...);
+                if (handler.thunk != nullptr) {
+                    handler.thunk(handler.instance, handler.identity.method.data(), args...);
+                } else {
+                    handler.callback(args...);
+                }
             }
         }
     }
@@ -72,11 +76,22 @@ private:
         std::array<unsigned char, 2 * sizeof(void*)> method{};
         bool operator==(const Identity&) const = default;
     };
+    // Member subscribers call through a plain function pointer: cheaper than a std::function.
+    using Thunk = void (*)(void* instance, const unsigned char* method, Args... args);
     struct Handler {
         Identity identity;
         LifeTokenPtr lifetime;
         Callback callback;
+        Thunk thunk = nullptr;
+        void* instance = nullptr;
     };
+
+    template <class T, class Method>
+    static void CallMember(void* instance, const unsigned char* method, Args... args) {
+        Method member;
+        std::memcpy(&member, method, sizeof(Method));
+        (static_cast<T*>(instance)->*member)(args...);
+    }
 
     template <class T, class Method>
     static Identity MakeIdentity(T* instance, Method method) {
@@ -96,12 +111,12 @@ private:
         return *_handlers;
     }
 
-    void Add(const Identity& identity, LifeTokenPtr lifetime, Callback callback) {
+    void Add(const Identity& identity, LifeTokenPtr lifetime, Callback callback, Thunk thunk, void* instance) {
         auto& handlers = Writable();
         std::erase_if(handlers, [&](const Handler& h) {
             return h.identity == identity || (h.lifetime && !h.lifetime->alive);
         });
-        handlers.push_back(Handler{identity, std::move(lifetime), std::move(callback)});
+        handlers.push_back(Handler{identity, std::move(lifetime), std::move(callback), thunk, instance});
     }
 
     void Remove(const Identity& identity) {

@@ -38,8 +38,8 @@ public:
     // A file that cannot be opened, is not a database, fails the integrity check or has a schema
     // we did not write is reported (log and stderr), moved aside with its -wal/-shm to a new
     // unique name (settings.db.corrupt-YYYYMMDD-HHMMSS[-N]) and an empty store starts. Throws
-    // std::runtime_error when the folder cannot be made or the bad file cannot be moved aside:
-    // a save is never overwritten.
+    // std::runtime_error when the folder cannot be made, the bad file cannot be moved aside (a
+    // save is never overwritten) or a sound file cannot be opened for writing.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& folder);
     // No file behind it; for tests.
     static std::unique_ptr<SettingsStore> InMemory();

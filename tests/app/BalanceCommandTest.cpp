@@ -52,28 +52,29 @@ TEST_P(BalanceCommandPrints, TheResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Eval, BalanceCommandPrints,
-    testing::Values(
-        CommandCase{{"balance", "eval", "GetPriceProduct", "3", "5", "2", "1"}, "1412\n"},
-        CommandCase{{"balance", "eval", "GetProfitProduct", "3", "1", "2"}, "14 29\n"},
-        CommandCase{{"balance", "eval", "GetBeltSpeedPercent", "1", "1"}, "1.01999998\n"},
-        CommandCase{{"balance", "eval", "GetBeltSpeedMaxLevel"}, "100\n"},
-        CommandCase{{"balance", "eval", "GetNeedCoinsForLevelUpOnLevel", "-0"}, "6\n"},
-        CommandCase{{"balance", "eval", "GetCoinsForOfflineEarnings", "600", "1", "1", "20"}, "1000\n"},
-        CommandCase{{"balance", "eval", "GetCoinsForOnlineOfflineEarnings", "1", "1", "1", "1", "1", "1", "1", "1",
-                     "1", "1", "1", "1", "1", "1", "1"},
-                    "248\n"},
-        CommandCase{{"balance", "eval", "GetCoinsForOnlineOfflineEarnings", "0.5", "1", "1", "1", "1", "0", "0", "0",
-                     "0", "1", "1", "1", "1", "1", "1"},
-                    "9\n"}));
+    testing::Values(CommandCase{{"balance", "eval", "GetPriceProduct", "3", "5", "2", "1"}, "1412\n"},
+                    CommandCase{{"balance", "eval", "GetProfitProduct", "3", "1", "2"}, "14 29\n"},
+                    CommandCase{{"balance", "eval", "GetBeltSpeedPercent", "1", "1"}, "1.01999998\n"},
+                    CommandCase{{"balance", "eval", "GetBeltSpeedMaxLevel"}, "100\n"},
+                    CommandCase{{"balance", "eval", "GetNeedCoinsForLevelUpOnLevel", "-0"}, "6\n"},
+                    CommandCase{{"balance", "eval", "GetCoinsForOfflineEarnings", "600", "1", "1", "20"},
+                                "1000\n"},
+                    CommandCase{{"balance", "eval", "GetCoinsForOnlineOfflineEarnings", "1", "1", "1", "1",
+                                 "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+                                "248\n"},
+                    CommandCase{{"balance", "eval", "GetCoinsForOnlineOfflineEarnings", "0.5", "1", "1", "1",
+                                 "1", "0", "0", "0", "0", "1", "1", "1", "1", "1", "1"},
+                                "9\n"}));
 
-INSTANTIATE_TEST_SUITE_P(Money, BalanceCommandPrints,
-                         testing::Values(CommandCase{{"balance", "money", "1500", "--culture", "de-DE"}, "1,5K\n"},
-                                         CommandCase{{"balance", "money", "-5000", "--culture", "en-US"}, "-5,000\n"},
-                                         CommandCase{{"balance", "money", "9223372036854775807", "--culture", "C"},
-                                                     "9.22Qi\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Money, BalanceCommandPrints,
+    testing::Values(CommandCase{{"balance", "money", "1500", "--culture", "de-DE"}, "1,5K\n"},
+                    CommandCase{{"balance", "money", "-5000", "--culture", "en-US"}, "-5,000\n"},
+                    CommandCase{{"balance", "money", "9223372036854775807", "--culture", "C"}, "9.22Qi\n"}));
 
 INSTANTIATE_TEST_SUITE_P(Table, BalanceCommandPrints,
-                         testing::Values(CommandCase{{"balance", "table", "--from", "4", "--to", "5", "--csv"},
+                         testing::Values(CommandCase{{"balance", "table", "--from", "4", "--to", "5",
+                                                      "--csv"},
                                                      "level,need,reward,cumulative,opens\n"
                                                      "4,116,53,278,\n"
                                                      "5,151,60,429,3\n"},
@@ -86,7 +87,9 @@ struct ErrorCase {
     std::string message;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.message; }
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.message;
+}
 
 class BalanceCommandRefuses : public testing::TestWithParam<ErrorCase> {};
 
@@ -101,18 +104,21 @@ INSTANTIATE_TEST_SUITE_P(
     Eval, BalanceCommandRefuses,
     testing::Values(
         ErrorCase{{"balance", "eval", "GetPrice", "1"}, "unknown operation 'GetPrice'"},
-        ErrorCase{{"balance", "eval"}, "GetPriceProduct idInLocation officeLevel locationId upgradeCostLevel\n"},
+        ErrorCase{{"balance", "eval"},
+                  "GetPriceProduct idInLocation officeLevel locationId upgradeCostLevel\n"},
         ErrorCase{{"balance", "eval", "GetPriceProduct", "3", "5", "2"}, "takes 4 arguments, got 3"},
-        ErrorCase{{"balance", "eval", "GetPriceProduct", "3", "5", "2"},
-                  "GetCoinsForOnlineOfflineEarnings minutes locationId beltSpeedLevels l1 l2 l3 l4 l5 l6 c1 c2 c3 "
-                  "c4 c5 c6\n"},
+        ErrorCase{
+            {"balance", "eval", "GetPriceProduct", "3", "5", "2"},
+            "GetCoinsForOnlineOfflineEarnings minutes locationId beltSpeedLevels l1 l2 l3 l4 l5 l6 c1 c2 c3 "
+            "c4 c5 c6\n"},
         ErrorCase{{"balance", "eval", "GetPriceProduct", "3", "x", "2", "1"},
                   "argument officeLevel of GetPriceProduct: 'x' is not a whole number"},
         ErrorCase{{"balance", "eval", "GetPriceProduct", "3", "5", "2147483648", "1"},
                   "argument locationId of GetPriceProduct: '2147483648'"},
         ErrorCase{{"balance", "eval", "GetPriceProduct", "1.5", "5", "2", "1"}, "argument idInLocation"},
-        ErrorCase{{"balance", "eval", "GetCoinsForOfflineEarnings", "1e39", "1", "1", "1"},
-                  "argument seconds of GetCoinsForOfflineEarnings: '1e39' is not a number in the 32-bit float"}));
+        ErrorCase{
+            {"balance", "eval", "GetCoinsForOfflineEarnings", "1e39", "1", "1", "1"},
+            "argument seconds of GetCoinsForOfflineEarnings: '1e39' is not a number in the 32-bit float"}));
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyAndTable, BalanceCommandRefuses,

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include <CLI/CLI.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include "ContentFolder.h"
 #include "app/ContentCommand.h"
@@ -26,7 +26,12 @@ CheckRun RunContentCheck(const std::string& arguments) {
     CheckRun run;
     App::AddContentCommand(root, run.exitCode);
     testing::internal::CaptureStdout();
-    root.parse(arguments, false);
+    try {
+        root.parse(arguments, false);
+    } catch (...) {
+        testing::internal::GetCapturedStdout();
+        throw;
+    }
     run.output = testing::internal::GetCapturedStdout();
     return run;
 }

@@ -15,7 +15,9 @@ namespace {
 
 using nlohmann::json;
 
-json Catalog(int currentId, json items) { return json{{"currentId", currentId}, {"items", std::move(items)}}; }
+json Catalog(int currentId, json items) {
+    return json{{"currentId", currentId}, {"items", std::move(items)}};
+}
 
 json SmallCatalogs() {
     json offices = json::array();
@@ -32,15 +34,15 @@ json SmallCatalogs() {
                            {"icon", fmt::format("parcel_{}", id)}});
     }
     return json{
-        {"InterfaceTypesManager",
-         Catalog(1, json::array({{{"id", 1},
-                                  {"name", "Phone"},
-                                  {"templateName", "Interface Phone"},
-                                  {"os", "Android"},
-                                  {"model", ""},
-                                  {"style", "Default"}}}))},
-        {"LevelTypesManager", Catalog(2, json::array({{{"id", 1}, {"name", "Level 1"}, {"icon", "level_1"}},
-                                                      {{"id", 2}, {"name", "Level 2"}, {"icon", "level_2"}}}))},
+        {"InterfaceTypesManager", Catalog(1, json::array({{{"id", 1},
+                                                           {"name", "Phone"},
+                                                           {"templateName", "Interface Phone"},
+                                                           {"os", "Android"},
+                                                           {"model", ""},
+                                                           {"style", "Default"}}}))},
+        {"LevelTypesManager",
+         Catalog(2, json::array({{{"id", 1}, {"name", "Level 1"}, {"icon", "level_1"}},
+                                 {{"id", 2}, {"name", "Level 2"}, {"icon", "level_2"}}}))},
         {"LocationTypesManager", Catalog(1, json::array({{{"id", 1},
                                                           {"name", "Town"},
                                                           {"templateName", "Location Town"},

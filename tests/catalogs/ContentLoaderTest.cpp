@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "catalogs/ContentLoader.h"
 #include "ContentFolder.h"
+#include "catalogs/ContentLoader.h"
 
 namespace Velmora {
 namespace {
@@ -85,7 +85,9 @@ struct BrokenCase {
     std::string message;
 };
 
-void PrintTo(const BrokenCase& brokenCase, std::ostream* out) { *out << brokenCase.description; }
+void PrintTo(const BrokenCase& brokenCase, std::ostream* out) {
+    *out << brokenCase.description;
+}
 
 class BrokenContentTest : public testing::TestWithParam<BrokenCase> {};
 
@@ -142,17 +144,16 @@ const std::vector<BrokenCase> BrokenCases = {
          c["items"].push_back(copy);
      },
      "/items/6/id", "id 2 is already used by /items/1"},
-    {"current id below an id in use", "OfficeTypesManager", [](json& c) { c["currentId"] = 5; },
-     "/currentId", "expected at least 6 (the highest id in use), found 5"},
+    {"current id below an id in use", "OfficeTypesManager", [](json& c) { c["currentId"] = 5; }, "/currentId",
+     "expected at least 6 (the highest id in use), found 5"},
     {"five office kinds", "LocationTypesManager", [](json& c) { c["items"][0]["officeTypes"].erase(5); },
      "/items/0/officeTypes", "expected 6 office kinds, found 5"},
     {"unknown office kind", "LocationTypesManager", [](json& c) { c["items"][0]["officeTypes"][5] = 99; },
      "/items/0/officeTypes/5", "office kind 99 does not exist, expected an id of OfficeTypesManager"},
     {"office kind twice", "LocationTypesManager", [](json& c) { c["items"][0]["officeTypes"][4] = 1; },
      "/items/0/officeTypes/4", "office kind 1 is listed twice"},
-    {"office kind id as text", "LocationTypesManager",
-     [](json& c) { c["items"][0]["officeTypes"][0] = "1"; }, "/items/0/officeTypes/0",
-     "expected an integer from 1"},
+    {"office kind id as text", "LocationTypesManager", [](json& c) { c["items"][0]["officeTypes"][0] = "1"; },
+     "/items/0/officeTypes/0", "expected an integer from 1"},
     {"unknown parcel kind", "OfficeTypesManager", [](json& c) { c["items"][0]["postSubjectType"] = 7; },
      "/items/0/postSubjectType", "parcel kind 7 does not exist, expected an id of PostSubjectTypesManager"},
     {"no location 1", "LocationTypesManager",
@@ -184,7 +185,8 @@ TEST(ContentLoaderTest, SyntaxErrorNamesLineAndColumn) {
     EXPECT_EQ(problem.column, 16);
     EXPECT_THAT(problem.message, HasSubstr("not valid JSON"));
     EXPECT_THAT(problem.message, HasSubstr("invalid literal"));
-    EXPECT_EQ(problem.ToString().rfind(problem.file + ":3:16: not valid JSON: ", 0), 0u) << problem.ToString();
+    EXPECT_EQ(problem.ToString().rfind(problem.file + ":3:16: not valid JSON: ", 0), 0u)
+        << problem.ToString();
 }
 
 TEST(ContentLoaderTest, MissingFileIsReported) {

@@ -35,7 +35,9 @@ struct MoneyCase {
     Money expected;
 };
 
-void PrintTo(const MoneyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MoneyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MoneyFormula : public testing::TestWithParam<MoneyCase> {};
 
@@ -49,15 +51,20 @@ using B = const BalanceManager&;
 INSTANTIATE_TEST_SUITE_P(
     Prices, MoneyFormula,
     testing::Values(
-        MoneyCase{"product office 1 level 1 location 1", [](B b) { return b.GetPriceProduct(1, 1, 1, 1); }, 1},
-        MoneyCase{"product office 1 level 2 location 1", [](B b) { return b.GetPriceProduct(1, 2, 1, 1); }, 10},
-        MoneyCase{"product office 2 level 1 location 1", [](B b) { return b.GetPriceProduct(2, 1, 1, 1); }, 3},
-        MoneyCase{"product office 3 level 5 location 2", [](B b) { return b.GetPriceProduct(3, 5, 2, 1); }, 1412},
+        MoneyCase{"product office 1 level 1 location 1", [](B b) { return b.GetPriceProduct(1, 1, 1, 1); },
+                  1},
+        MoneyCase{"product office 1 level 2 location 1", [](B b) { return b.GetPriceProduct(1, 2, 1, 1); },
+                  10},
+        MoneyCase{"product office 2 level 1 location 1", [](B b) { return b.GetPriceProduct(2, 1, 1, 1); },
+                  3},
+        MoneyCase{"product office 3 level 5 location 2", [](B b) { return b.GetPriceProduct(3, 5, 2, 1); },
+                  1412},
         MoneyCase{"max stock level 2", [](B b) { return b.GetPriceOfficeMaxStock(2, 1, 1, 1); }, 4},
         MoneyCase{"truck capacity level 2", [](B b) { return b.GetPriceOfficeTruckCapacity(2, 1, 1, 1); }, 4},
         MoneyCase{"truck speed level 2", [](B b) { return b.GetPriceOfficeTruckSpeed(2, 1, 1, 1); }, 4},
         MoneyCase{"max stock level 10", [](B b) { return b.GetPriceOfficeMaxStock(10, 1, 1, 1); }, 275},
-        MoneyCase{"truck capacity level 10", [](B b) { return b.GetPriceOfficeTruckCapacity(10, 1, 1, 1); }, 309},
+        MoneyCase{"truck capacity level 10", [](B b) { return b.GetPriceOfficeTruckCapacity(10, 1, 1, 1); },
+                  309},
         MoneyCase{"truck speed level 10", [](B b) { return b.GetPriceOfficeTruckSpeed(10, 1, 1, 1); }, 218},
         MoneyCase{"belt speed level 1", [](B b) { return b.GetPriceBeltSpeed(1, 1, 1); }, 1},
         MoneyCase{"golden package level 1", [](B b) { return b.GetPriceGoldenPackage(1, 1, 1); }, 1},
@@ -66,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"upgrade cost level 2", [](B b) { return b.GetPriceUpgradeCost(1, 2); }, 18},
         MoneyCase{"upgrade cost level 24", [](B b) { return b.GetPriceUpgradeCost(1, 24); }, 2095},
         MoneyCase{"upgrade cost location 2", [](B b) { return b.GetPriceUpgradeCost(2, 1); }, 120},
-        MoneyCase{"product at the upgrade-cost maximum", [](B b) { return b.GetPriceProduct(3, 5, 2, 25); }, 720},
+        MoneyCase{"product at the upgrade-cost maximum", [](B b) { return b.GetPriceProduct(3, 5, 2, 25); },
+                  720},
         MoneyCase{"golden tap level 1", [](B b) { return b.GetBonusTapGoldenPackage(1, 1); }, 15},
         MoneyCase{"golden tap level 2", [](B b) { return b.GetBonusTapGoldenPackage(2, 1); }, 24},
         MoneyCase{"golden tap location 2", [](B b) { return b.GetBonusTapGoldenPackage(1, 2); }, 130}));
@@ -79,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                     MoneyCase{"need level 10", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(10); }, 392},
                     MoneyCase{"need level 20", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(20); }, 5674},
                     MoneyCase{"need level 21", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(21); }, 7200},
-                    MoneyCase{"need level 30", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(30); }, 69307},
-                    MoneyCase{"need overflowing the float", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(400); },
-                              minMoney},
+                    MoneyCase{"need level 30", [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(30); },
+                              69307},
+                    MoneyCase{"need overflowing the float",
+                              [](B b) { return b.GetNeedCoinsForLevelUpOnLevel(400); }, minMoney},
                     MoneyCase{"reward level 1", [](B b) { return b.GetCoinsForLevelUp(1); }, 36},
                     MoneyCase{"reward level 2", [](B b) { return b.GetCoinsForLevelUp(2); }, 41},
                     MoneyCase{"reward level 10", [](B b) { return b.GetCoinsForLevelUp(10); }, 108},
@@ -91,20 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Income, MoneyFormula,
     testing::Values(
-        MoneyCase{"one minute, offices 1 and 2",
-                  [](B b) { return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}); },
-                  18},
-        MoneyCase{"one minute, all six offices",
-                  [](B b) { return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1}); },
-                  248},
+        MoneyCase{
+            "one minute, offices 1 and 2",
+            [](B b) {
+                return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1});
+            },
+            18},
+        MoneyCase{
+            "one minute, all six offices",
+            [](B b) {
+                return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1});
+            },
+            248},
         MoneyCase{"negative levels are closed offices",
-                  [](B b) { return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, -3, 0, 0, 0}, {1, 1, 9, 9, 9, 9}); },
+                  [](B b) {
+                      return b.GetCoinsForOnlineOfflineEarnings(1.0f, 1, 1, {1, 1, -3, 0, 0, 0},
+                                                                {1, 1, 9, 9, 9, 9});
+                  },
                   18},
-        MoneyCase{"offline below the cap", [](B b) { return b.GetCoinsForOfflineEarnings(600.0f, 1, 1, 20); }, 1000},
-        MoneyCase{"offline at the cap", [](B b) { return b.GetCoinsForOfflineEarnings(3600.0f, 1, 1, 5); }, 120},
-        MoneyCase{"offline a day at most", [](B b) { return b.GetCoinsForOfflineEarnings(200000.0f, 1, 3, 30); }, 10720},
-        MoneyCase{"offline, a day without the cap", [](B b) { return b.GetCoinsForOfflineEarnings(200000.0f, 1, 1, 60); },
-                  144000}));
+        MoneyCase{"offline below the cap", [](B b) { return b.GetCoinsForOfflineEarnings(600.0f, 1, 1, 20); },
+                  1000},
+        MoneyCase{"offline at the cap", [](B b) { return b.GetCoinsForOfflineEarnings(3600.0f, 1, 1, 5); },
+                  120},
+        MoneyCase{"offline a day at most",
+                  [](B b) { return b.GetCoinsForOfflineEarnings(200000.0f, 1, 3, 30); }, 10720},
+        MoneyCase{"offline, a day without the cap",
+                  [](B b) { return b.GetCoinsForOfflineEarnings(200000.0f, 1, 1, 60); }, 144000}));
 
 TEST(LevelUpNeed, SaturatesFromLevel155) {
     const BalanceManager b;
@@ -163,14 +184,15 @@ TEST(ExtremeArguments, NeverReachUndefinedBehaviour) {
     Money any = 0;
     for (int x : extremes) {
         for (int y : extremes) {
-            any ^= b.GetProfitProduct(x, y, x)[1] ^ b.GetPriceProduct(x, y, x, y) ^ b.GetBonusTapGoldenPackage(x, y);
+            any ^= b.GetProfitProduct(x, y, x)[1] ^ b.GetPriceProduct(x, y, x, y) ^
+                   b.GetBonusTapGoldenPackage(x, y);
             any ^= b.GetPriceOfficeMaxStock(x, y, y, x) ^ b.GetPriceOfficeTruckCapacity(y, x, x, y) ^
                    b.GetPriceOfficeTruckSpeed(x, x, y, y);
-            any ^= b.GetPriceBeltSpeed(x, y, x) ^ b.GetPriceUpgradeCost(x, y) ^ b.GetPriceGoldenPackage(y, x, y) ^
-                   b.GetPriceOfflineEarnings(x, y, y);
-            any ^= b.GetAccessLevelOffice(3, x) ^ b.GetProfitUpgradeCost(x, y)[1] ^ b.GetProfitBeltSpeed(x, y)[1] ^
-                   b.GetProfitGoldenPackage(x, y)[1] ^ b.GetProfitOfflineEarnings(x, y)[1] ^
-                   b.GetProfitOfficeMaxStock(y)[1];
+            any ^= b.GetPriceBeltSpeed(x, y, x) ^ b.GetPriceUpgradeCost(x, y) ^
+                   b.GetPriceGoldenPackage(y, x, y) ^ b.GetPriceOfflineEarnings(x, y, y);
+            any ^= b.GetAccessLevelOffice(3, x) ^ b.GetProfitUpgradeCost(x, y)[1] ^
+                   b.GetProfitBeltSpeed(x, y)[1] ^ b.GetProfitGoldenPackage(x, y)[1] ^
+                   b.GetProfitOfflineEarnings(x, y)[1] ^ b.GetProfitOfficeMaxStock(y)[1];
             any ^= b.GetNeedCoinsForLevelUpOnLevel(x) ^ b.GetCoinsForLevelUp(y);
             any ^= ToMoney(b.GetCoefficientUpgradeCost(x, y) + b.GetBeltSpeedPercent(x, y) +
                            b.GetChanceDropGoldPostSubject(x, y));

@@ -155,6 +155,22 @@ TEST_F(SettingsStoreTest, OnlyCommittedWritesAreOnDisk) {
 
 const std::vector<std::string> kFrameKeys = {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "k8", "k9"};
 
+TEST_F(SettingsStoreTest, ACommitThatCannotWriteKeepsItsChangesForTheNextOne) {
+    auto store = SettingsStore::Open(_folder);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("x", 1);
+    store->Commit();  // the file is locked by the other writer
+    EXPECT_EQ(store->PendingCount(), 1u);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->Commit();
+    EXPECT_EQ(store->PendingCount(), 0u);
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(_folder)->GetInt("x"), 1);
+}
+
 // Child: writes frame N into "frame" and k0..k9, commits, acknowledges N through the pipe; forever.
 [[noreturn]] void WriteFramesUntilKilled(const fs::path& folder, int ackFd) {
     auto store = SettingsStore::Open(folder);

@@ -9,7 +9,9 @@ void AppLifecycle::Pause() {
     }
 }
 
-void AppLifecycle::Resume() { _paused = false; }
+void AppLifecycle::Resume() {
+    _paused = false;
+}
 
 void AppLifecycle::EndPoll(AppEvents& events) {
     if (_pausedAtPollStart) {

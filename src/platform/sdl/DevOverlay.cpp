@@ -1,8 +1,8 @@
 #include "platform/sdl/DevOverlay.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/sdl/Shaders.h"
 

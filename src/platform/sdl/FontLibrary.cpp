@@ -32,7 +32,8 @@ std::filesystem::path FindFontFile(std::initializer_list<const char*> candidates
             }
         }
     }
-    spdlog::error("no font file found among the candidates in {}; texts will not be drawn", TOLLBROOK_FONT_DIRS);
+    spdlog::error("no font file found among the candidates in {}; texts will not be drawn",
+                  TOLLBROOK_FONT_DIRS);
     return {};
 }
 

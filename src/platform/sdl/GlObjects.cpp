@@ -2,10 +2,18 @@
 
 namespace Velmora::Platform {
 
-void DeleteGlBuffer(GLuint id) { glDeleteBuffers(1, &id); }
-void DeleteGlVertexArray(GLuint id) { glDeleteVertexArrays(1, &id); }
-void DeleteGlTexture(GLuint id) { glDeleteTextures(1, &id); }
-void DeleteGlProgram(GLuint id) { glDeleteProgram(id); }
+void DeleteGlBuffer(GLuint id) {
+    glDeleteBuffers(1, &id);
+}
+void DeleteGlVertexArray(GLuint id) {
+    glDeleteVertexArrays(1, &id);
+}
+void DeleteGlTexture(GLuint id) {
+    glDeleteTextures(1, &id);
+}
+void DeleteGlProgram(GLuint id) {
+    glDeleteProgram(id);
+}
 
 GlBuffer MakeGlBuffer() {
     GLuint id = 0;

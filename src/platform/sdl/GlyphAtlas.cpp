@@ -13,8 +13,8 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;
 
 std::uint64_t KeyOf(FontFace face, int pixelSize, char32_t codePoint) {
-    return (static_cast<std::uint64_t>(face) << 56) | (static_cast<std::uint64_t>(pixelSize & 0xFFFFFF) << 32) |
-           codePoint;
+    return (static_cast<std::uint64_t>(face) << 56) |
+           (static_cast<std::uint64_t>(pixelSize & 0xFFFFFF) << 32) | codePoint;
 }
 
 struct InkBounds {
@@ -28,7 +28,8 @@ struct InkBounds {
 InkBounds FindInk(const SDL_Surface& rgba) {
     InkBounds ink{rgba.w, rgba.h, 0, 0};
     for (int y = 0; y < rgba.h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba.pixels) + static_cast<ptrdiff_t>(y) * rgba.pitch;
         for (int x = 0; x < rgba.w; ++x) {
             if (row[x * 4 + 3] != 0) {
                 ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
@@ -65,7 +66,8 @@ const AtlasGlyph* GlyphAtlas::Glyph(FontFace face, int pixelSize, char32_t codeP
 
 float GlyphAtlas::Kerning(FontFace face, int pixelSize, char32_t previous, char32_t codePoint) {
     TTF_Font* font = _fonts.Get(face, pixelSize);
-    return font == nullptr ? 0.0f : static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint));
+    return font == nullptr ? 0.0f
+                           : static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, codePoint));
 }
 
 // The rendered cell starts at the pen (or at the glyph's left bearing when it reaches back
@@ -95,15 +97,16 @@ AtlasGlyph GlyphAtlas::Render(TTF_Font* font, char32_t codePoint) {
     if (place) {
         _scratch.resize(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
-            const auto* row =
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(ink.top + y) * rgba->pitch;
+            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                              static_cast<ptrdiff_t>(ink.top + y) * rgba->pitch;
             for (int x = 0; x < width; ++x) {
                 _scratch[static_cast<size_t>(y) * width + x] = row[(ink.left + x) * 4 + 3];
             }
         }
         glBindTexture(GL_TEXTURE_2D, place->page->texture.Id());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, place->x, place->y, width, height, GL_RED, GL_UNSIGNED_BYTE, _scratch.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, place->x, place->y, width, height, GL_RED, GL_UNSIGNED_BYTE,
+                        _scratch.data());
         glyph.texture = place->page->texture.Id();
         glyph.uv0 = glm::vec2(place->x, place->y) / static_cast<float>(kPageSize);
         glyph.uv1 = glm::vec2(place->x + width, place->y + height) / static_cast<float>(kPageSize);

@@ -81,7 +81,8 @@ std::vector<float> RoundedBoxCoordinates() {
         coordinates.push_back(-0.5f + kRoundedBoxRadius * static_cast<float>(i) / kRoundedBoxEdgeSteps);
     }
     for (int i = 0; i <= kRoundedBoxEdgeSteps; ++i) {
-        coordinates.push_back(0.5f - kRoundedBoxRadius + kRoundedBoxRadius * static_cast<float>(i) / kRoundedBoxEdgeSteps);
+        coordinates.push_back(0.5f - kRoundedBoxRadius +
+                              kRoundedBoxRadius * static_cast<float>(i) / kRoundedBoxEdgeSteps);
     }
     return coordinates;
 }
@@ -154,8 +155,10 @@ MeshData BuildCone() {
         const glm::vec2 p1 = RingPoint(i + 1);
         const glm::vec2 mid = glm::normalize(p0 + p1);
         // Slope normal of a cone of height 1 and radius 0.5: (cos, radius / height, sin).
-        const auto a = AddVertex(mesh, {0.5f * p0.x, -0.5f, 0.5f * p0.y}, glm::normalize(glm::vec3(p0.x, 0.5f, p0.y)));
-        const auto b = AddVertex(mesh, {0.5f * p1.x, -0.5f, 0.5f * p1.y}, glm::normalize(glm::vec3(p1.x, 0.5f, p1.y)));
+        const auto a =
+            AddVertex(mesh, {0.5f * p0.x, -0.5f, 0.5f * p0.y}, glm::normalize(glm::vec3(p0.x, 0.5f, p0.y)));
+        const auto b =
+            AddVertex(mesh, {0.5f * p1.x, -0.5f, 0.5f * p1.y}, glm::normalize(glm::vec3(p1.x, 0.5f, p1.y)));
         const auto apex = AddVertex(mesh, {0.0f, 0.5f, 0.0f}, glm::normalize(glm::vec3(mid.x, 0.5f, mid.y)));
         AddTriangle(mesh, a, apex, b);
     }
@@ -179,7 +182,8 @@ MeshData BuildSphere() {
 
 MeshData BuildPlane() {
     MeshData mesh;
-    AddQuad(mesh, {glm::vec3{-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, -0.5f}},
+    AddQuad(mesh,
+            {glm::vec3{-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, -0.5f}},
             {0.0f, 1.0f, 0.0f});
     return mesh;
 }
@@ -201,8 +205,10 @@ MeshData BuildWedge() {
         }
     }
     AddQuad(mesh, {left - front, right - front, right + front, left + front}, {0.0f, -1.0f, 0.0f});
-    AddQuad(mesh, {right + front, right - front, ridge - front, ridge + front}, glm::normalize(glm::vec3(1.0f, 0.5f, 0.0f)));
-    AddQuad(mesh, {left - front, left + front, ridge + front, ridge - front}, glm::normalize(glm::vec3(-1.0f, 0.5f, 0.0f)));
+    AddQuad(mesh, {right + front, right - front, ridge - front, ridge + front},
+            glm::normalize(glm::vec3(1.0f, 0.5f, 0.0f)));
+    AddQuad(mesh, {left - front, left + front, ridge + front, ridge - front},
+            glm::normalize(glm::vec3(-1.0f, 0.5f, 0.0f)));
     return mesh;
 }
 
@@ -210,14 +216,22 @@ MeshData BuildWedge() {
 
 MeshData BuildMesh(MeshKind kind) {
     switch (kind) {
-        case MeshKind::Box: return BuildBox();
-        case MeshKind::RoundedBox: return BuildRoundedBox();
-        case MeshKind::Cylinder: return BuildCylinder();
-        case MeshKind::Cone: return BuildCone();
-        case MeshKind::Sphere: return BuildSphere();
-        case MeshKind::Plane: return BuildPlane();
-        case MeshKind::Wedge: return BuildWedge();
-        case MeshKind::Count: break;
+        case MeshKind::Box:
+            return BuildBox();
+        case MeshKind::RoundedBox:
+            return BuildRoundedBox();
+        case MeshKind::Cylinder:
+            return BuildCylinder();
+        case MeshKind::Cone:
+            return BuildCone();
+        case MeshKind::Sphere:
+            return BuildSphere();
+        case MeshKind::Plane:
+            return BuildPlane();
+        case MeshKind::Wedge:
+            return BuildWedge();
+        case MeshKind::Count:
+            break;
     }
     throw std::invalid_argument("BuildMesh: not a mesh kind");
 }

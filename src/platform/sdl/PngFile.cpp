@@ -33,9 +33,9 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {
 }
 
 bool WritePng(const std::filesystem::path& path, const RgbaImage& image) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
-                                                              image.width, image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         spdlog::error("cannot write {}: {}", path.string(), SDL_GetError());
         return false;

@@ -13,7 +13,9 @@ struct RgbaImage {
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    const std::uint8_t* Pixel(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * width + x) * 4];
+    }
 };
 
 // Reads a PNG (or anything SDL_image reads) as RGBA; nullopt with a log line when it cannot.

@@ -23,6 +23,8 @@ void PointerTracker::Release(glm::vec2 position) {
     }
 }
 
-void PointerTracker::Move(glm::vec2 position) { _state.position = position; }
+void PointerTracker::Move(glm::vec2 position) {
+    _state.position = position;
+}
 
 }  // namespace Velmora::Platform

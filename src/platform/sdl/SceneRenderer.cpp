@@ -62,17 +62,18 @@ void main() {
 }
 )";
 
-void SetInstanceAttribute(GLuint location, std::size_t offset) {
-    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, 4 * 24, reinterpret_cast<const void*>(offset));
+void SetInstanceAttribute(GLuint location, GLsizei stride, std::size_t offset) {
+    glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
-glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
 SceneRenderer::SceneRenderer()
     : _program(BuildProgram("mesh", kVertexShader, kFragmentShader)), _instanceBuffer(MakeGlBuffer()) {
-    static_assert(sizeof(Instance) == 4 * 24);
     _viewProjection = UniformLocation(_program, "uViewProjection");
     _toLight = UniformLocation(_program, "uToLight");
     _lightColor = UniformLocation(_program, "uLightColor");
@@ -99,7 +100,8 @@ void SceneRenderer::UploadMeshes() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.Id());
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         for (GLuint location = kModelLocation; location <= kEmissionLocation; ++location) {
             glEnableVertexAttribArray(location);
@@ -153,10 +155,10 @@ void SceneRenderer::DrawKind(size_t kind) {
     // which neither GL 3.3 nor GLES 3.0 has.
     const size_t base = first * sizeof(Instance);
     for (GLuint column = 0; column < 4; ++column) {
-        SetInstanceAttribute(kModelLocation + column, base + column * sizeof(glm::vec4));
+        SetInstanceAttribute(kModelLocation + column, sizeof(Instance), base + column * sizeof(glm::vec4));
     }
-    SetInstanceAttribute(kColorLocation, base + offsetof(Instance, color));
-    SetInstanceAttribute(kEmissionLocation, base + offsetof(Instance, emission));
+    SetInstanceAttribute(kColorLocation, sizeof(Instance), base + offsetof(Instance, color));
+    SetInstanceAttribute(kEmissionLocation, sizeof(Instance), base + offsetof(Instance, emission));
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
@@ -171,8 +173,8 @@ RenderStats SceneRenderer::Draw(const RenderList& frame) {
     }
     SortInstances(frame.meshes);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)), _instances.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
     const glm::mat4 viewProjection = frame.camera.projection * frame.camera.view;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -24,7 +24,8 @@ RgbaImage ReadBackBuffer(glm::ivec2 size) {
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     const size_t row = static_cast<size_t>(size.x) * 4;
     for (int y = 0; y < size.y; ++y) {
-        std::copy_n(&bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row, &image.pixels[static_cast<size_t>(y) * row]);
+        std::copy_n(&bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row,
+                    &image.pixels[static_cast<size_t>(y) * row]);
     }
     for (size_t i = 3; i < image.pixels.size(); i += 4) {
         image.pixels[i] = 255;
@@ -67,7 +68,8 @@ void SdlBackend::Poll(PointerState& pointer, AppEvents& events) {
 
 double SdlBackend::FrameSeconds() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    _lastFrameSeconds = static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastFrameSeconds =
+        static_cast<double>(now - _lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
     return _lastFrameSeconds;
 }
@@ -89,7 +91,9 @@ void SdlBackend::Present(const RenderList& frame) {
     _presented = true;
 }
 
-RenderStats SdlBackend::LastStats() const { return _stats; }
+RenderStats SdlBackend::LastStats() const {
+    return _stats;
+}
 
 // The last frame is drawn once more into the back buffer and read from there, which is exact
 // and cheaper than copying every frame. The overlay is a tool and stays out of screenshots.
@@ -102,16 +106,28 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
     return WritePng(path, ReadBackBuffer(_window->DrawableSize()));
 }
 
-IHaptics& SdlBackend::Haptics() { return *_haptics; }
+IHaptics& SdlBackend::Haptics() {
+    return *_haptics;
+}
 
-IDevice& SdlBackend::Device() { return *_device; }
+IDevice& SdlBackend::Device() {
+    return *_device;
+}
 
-void SdlBackend::SetOverlay(std::function<void()> drawPanel) { _overlay->SetPanel(std::move(drawPanel)); }
+void SdlBackend::SetOverlay(std::function<void()> drawPanel) {
+    _overlay->SetPanel(std::move(drawPanel));
+}
 
-void SdlBackend::SetOverlayVisible(bool visible) { _overlay->SetVisible(visible); }
+void SdlBackend::SetOverlayVisible(bool visible) {
+    _overlay->SetVisible(visible);
+}
 
-bool SdlBackend::OverlayVisible() const { return _overlay->Visible(); }
+bool SdlBackend::OverlayVisible() const {
+    return _overlay->Visible();
+}
 
-int SdlBackend::MultisampleCount() const { return _window->Samples(); }
+int SdlBackend::MultisampleCount() const {
+    return _window->Samples();
+}
 
 }  // namespace Velmora::Platform

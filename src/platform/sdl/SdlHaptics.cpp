@@ -14,9 +14,12 @@ struct Rumble {
 // Short pulses of rising strength; the light one mostly uses the small high-frequency motor.
 Rumble RumbleOf(HapticStrength strength) {
     switch (strength) {
-        case HapticStrength::Light: return {0x1800, 0x4000, 40};
-        case HapticStrength::Medium: return {0x5000, 0x8000, 70};
-        case HapticStrength::Heavy: return {0xC000, 0xFFFF, 110};
+        case HapticStrength::Light:
+            return {0x1800, 0x4000, 40};
+        case HapticStrength::Medium:
+            return {0x5000, 0x8000, 70};
+        case HapticStrength::Heavy:
+            return {0xC000, 0xFFFF, 110};
     }
     return {0, 0, 0};
 }

@@ -10,28 +10,42 @@ void SdlInput::BeginPoll() {
     SDL_GetWindowSize(_window, &window.x, &window.y);
     SDL_GL_GetDrawableSize(_window, &drawable.x, &drawable.y);
     _drawableSize = glm::vec2(drawable);
-    _windowToPixels = window.x > 0 && window.y > 0 ? glm::vec2(drawable) / glm::vec2(window) : glm::vec2(1.0f);
+    _windowToPixels =
+        window.x > 0 && window.y > 0 ? glm::vec2(drawable) / glm::vec2(window) : glm::vec2(1.0f);
     _pointer.BeginPoll();
 }
 
 void SdlInput::Handle(const SDL_Event& event, bool overlayTakesPointer, AppEvents& events) {
     switch (event.type) {
-        case SDL_QUIT: events.quitRequested = true; break;
+        case SDL_QUIT:
+            events.quitRequested = true;
+            break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                 events.toggleDeveloperOverlay = !events.toggleDeveloperOverlay;
             }
             break;
-        case SDL_WINDOWEVENT: HandleWindow(event.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: _lifecycle.Pause(); break;
-        case SDL_APP_DIDENTERFOREGROUND: _lifecycle.Resume(); break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(event.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _lifecycle.Pause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _lifecycle.Resume();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: HandleMouse(event, overlayTakesPointer); break;
+        case SDL_MOUSEMOTION:
+            HandleMouse(event, overlayTakesPointer);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: HandleFinger(event, overlayTakesPointer); break;
-        default: break;
+        case SDL_FINGERMOTION:
+            HandleFinger(event, overlayTakesPointer);
+            break;
+        default:
+            break;
     }
 }
 
@@ -84,10 +98,15 @@ void SdlInput::HandleFinger(const SDL_Event& event, bool overlayTakesPointer) {
 void SdlInput::HandleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: _lifecycle.Pause(); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            _lifecycle.Pause();
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: _lifecycle.Resume(); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            _lifecycle.Resume();
+            break;
+        default:
+            break;
     }
 }
 
@@ -95,6 +114,8 @@ glm::vec2 SdlInput::FromWindow(int x, int y) const {
     return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * _windowToPixels;
 }
 
-glm::vec2 SdlInput::FromFinger(float x, float y) const { return glm::vec2(x, y) * _drawableSize; }
+glm::vec2 SdlInput::FromFinger(float x, float y) const {
+    return glm::vec2(x, y) * _drawableSize;
+}
 
 }  // namespace Velmora::Platform

@@ -15,9 +15,9 @@ struct SdlOptions {
     bool vsync = true;
     bool resizable = true;
     bool highDpi = true;
-    int msaaSamples = 4;              // 0 turns multisampling off; unavailable counts fall back to 0
+    int msaaSamples = 4;               // 0 turns multisampling off; unavailable counts fall back to 0
     std::filesystem::path spritesDir;  // where UiQuad sprites are looked up as <name>.png
-    SafeArea safeArea;                // lets the desktop pretend to have a notch
+    SafeArea safeArea;                 // lets the desktop pretend to have a notch
 };
 
 }  // namespace Velmora::Platform

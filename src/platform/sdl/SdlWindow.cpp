@@ -25,9 +25,11 @@ void SetContextAttributes(int samples) {
 
 SdlWindow::SdlWindow(const SdlOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start SDL video (is there a display?): ") + SDL_GetError());
+        throw std::runtime_error(std::string("cannot start SDL video (is there a display?): ") +
+                                 SDL_GetError());
     }
-    const bool opened = (options.msaaSamples > 0 && TryOpen(options, options.msaaSamples)) || TryOpen(options, 0);
+    const bool opened =
+        (options.msaaSamples > 0 && TryOpen(options, options.msaaSamples)) || TryOpen(options, 0);
     if (!opened) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -36,7 +38,8 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < kRequiredGlVersion) {
         const std::string found = reinterpret_cast<const char*>(glGetString(GL_VERSION));
         Close();
-        throw std::runtime_error("OpenGL 3.3 core is needed, the driver gives " + found + " (" + SDL_GetError() + ")");
+        throw std::runtime_error("OpenGL 3.3 core is needed, the driver gives " + found + " (" +
+                                 SDL_GetError() + ")");
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) {
         spdlog::info("swap interval not set: {}", SDL_GetError());
@@ -45,7 +48,9 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
 }
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::TryOpen(const SdlOptions& options, int samples) {
     SetContextAttributes(samples);
@@ -56,8 +61,8 @@ bool SdlWindow::TryOpen(const SdlOptions& options, int samples) {
     if (options.highDpi) {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     }
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (_window != nullptr) {
         _context = SDL_GL_CreateContext(_window);
     }
@@ -97,6 +102,8 @@ glm::ivec2 SdlWindow::WindowSize() const {
     return size;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(_window); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace Velmora::Platform

@@ -28,7 +28,8 @@ std::string ProgramLog(GLuint program) {
 GLuint CompileStage(std::string_view name, GLenum stage, std::string_view body) {
     const std::array<const GLchar*, 3> parts{kGlslVersionLine.data(), kPrecisionLines.data(), body.data()};
     const std::array<GLint, 3> lengths{static_cast<GLint>(kGlslVersionLine.size()),
-                                       static_cast<GLint>(kPrecisionLines.size()), static_cast<GLint>(body.size())};
+                                       static_cast<GLint>(kPrecisionLines.size()),
+                                       static_cast<GLint>(body.size())};
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), lengths.data());
     glCompileShader(shader);
@@ -38,7 +39,8 @@ GLuint CompileStage(std::string_view name, GLenum stage, std::string_view body) 
         const std::string log = ShaderLog(shader);
         glDeleteShader(shader);
         throw std::runtime_error(std::string("shader '") + std::string(name) + "' (" +
-                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") does not compile: " + log);
+                                 (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 ") does not compile: " + log);
     }
     return shader;
 }
@@ -57,8 +59,8 @@ GlProgram BuildProgram(std::string_view name, std::string_view vertexBody, std::
     GLint ok = GL_FALSE;
     glGetProgramiv(program.Id(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        throw std::runtime_error(std::string("shader '") + std::string(name) + "' does not link: " +
-                                 ProgramLog(program.Id()));
+        throw std::runtime_error(std::string("shader '") + std::string(name) +
+                                 "' does not link: " + ProgramLog(program.Id()));
     }
     return program;
 }

@@ -8,7 +8,8 @@ namespace Velmora::Platform {
 
 // Shader bodies are written in the common subset of GLSL 3.30 core and GLSL ES 3.00, so a port
 // only swaps the version line. The bodies start after the version and precision lines.
-inline constexpr std::string_view kGlslVersionLine = "#version 330 core\n";  // a GLES port: "#version 300 es\n"
+inline constexpr std::string_view kGlslVersionLine =
+    "#version 330 core\n";  // a GLES port: "#version 300 es\n"
 
 // Compiles and links a program; throws std::runtime_error with the driver's log on failure.
 GlProgram BuildProgram(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody);

@@ -11,8 +11,8 @@
 namespace Velmora::Platform {
 namespace {
 
-constexpr float kSpread = 1.3f;
-constexpr float kStrength = 0.42f;
+constexpr float kSpread = 1.6f;
+constexpr float kStrength = 0.5f;
 constexpr float kLift = 0.004f;  // keeps the blot just above the surface it lies on
 
 constexpr std::string_view kVertexShader = R"(
@@ -39,19 +39,23 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec2 p = abs(vLocal);
     float r = pow(pow(p.x, vLook.y) + pow(p.y, vLook.y), 1.0 / vLook.y);
-    float alpha = vLook.x * (1.0 - smoothstep(0.35, 1.0, r));
+    float alpha = vLook.x * (1.0 - smoothstep(0.45, 1.0, r));
     fragColor = vec4(0.08, 0.09, 0.16, alpha);
 }
 )";
 
-glm::vec3 Flat(glm::vec4 axis) { return {axis.x, 0.0f, axis.z}; }
+glm::vec3 Flat(glm::vec4 axis) {
+    return {axis.x, 0.0f, axis.z};
+}
 
 float ShapeOf(MeshKind kind) {
     switch (kind) {
         case MeshKind::Cylinder:
         case MeshKind::Cone:
-        case MeshKind::Sphere: return 2.0f;
-        default: return 4.0f;
+        case MeshKind::Sphere:
+            return 2.0f;
+        default:
+            return 4.0f;
     }
 }
 
@@ -110,8 +114,8 @@ int ShadowDecals::Draw(const std::vector<MeshInstance>& meshes, const glm::mat4&
         return 0;
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instances.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_decals.size() * sizeof(ShadowDecal)), _decals.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_decals.size() * sizeof(ShadowDecal)),
+                 _decals.data(), GL_STREAM_DRAW);
     glUseProgram(_program.Id());
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glEnable(GL_BLEND);

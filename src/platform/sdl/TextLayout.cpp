@@ -1,5 +1,6 @@
 #include "platform/sdl/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -20,7 +21,9 @@ float LineWidth(const Face& font, std::u32string_view line) {
     char32_t previous = 0;
     for (char32_t codePoint : line) {
         if (const AtlasGlyph* glyph = font.atlas.Glyph(font.face, font.pixelSize, codePoint)) {
-            width += glyph->advance + (previous != 0 ? font.atlas.Kerning(font.face, font.pixelSize, previous, codePoint) : 0.0f);
+            width +=
+                glyph->advance +
+                (previous != 0 ? font.atlas.Kerning(font.face, font.pixelSize, previous, codePoint) : 0.0f);
         }
         previous = codePoint;
     }
@@ -29,9 +32,12 @@ float LineWidth(const Face& font, std::u32string_view line) {
 
 float LineStart(const ScreenRect& rect, TextAlign align, float width) {
     switch (align) {
-        case TextAlign::Left: return rect.x;
-        case TextAlign::Center: return rect.x + 0.5f * (rect.width - width);
-        case TextAlign::Right: return rect.x + rect.width - width;
+        case TextAlign::Left:
+            return rect.x;
+        case TextAlign::Center:
+            return rect.x + 0.5f * (rect.width - width);
+        case TextAlign::Right:
+            return rect.x + rect.width - width;
     }
     return rect.x;
 }

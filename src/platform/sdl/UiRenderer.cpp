@@ -89,10 +89,14 @@ void main() {
 
 float FillCode(FillMethod fill) {
     switch (fill) {
-        case FillMethod::None: return 0.0f;
-        case FillMethod::Horizontal: return 1.0f;
-        case FillMethod::Vertical: return 2.0f;
-        case FillMethod::Radial: return 3.0f;
+        case FillMethod::None:
+            return 0.0f;
+        case FillMethod::Horizontal:
+            return 1.0f;
+        case FillMethod::Vertical:
+            return 2.0f;
+        case FillMethod::Radial:
+            return 3.0f;
     }
     return 0.0f;
 }
@@ -152,14 +156,21 @@ void UiRenderer::AddText(const UiText& text) {
     _glyphs.clear();
     LayOutText(_atlas, text, _glyphs);
     for (const GlyphQuad& glyph : _glyphs) {
-        Emit({glyph.min, glyph.max, glyph.uv0, glyph.uv1, text.color, {0.0f, 0.0f, 0.0f, kModeGlyph}, glyph.texture});
+        Emit({glyph.min,
+              glyph.max,
+              glyph.uv0,
+              glyph.uv1,
+              text.color,
+              {0.0f, 0.0f, 0.0f, kModeGlyph},
+              glyph.texture});
     }
 }
 
 // Untextured quads join whatever batch is open; a textured one opens a new batch only when the
 // open batch already uses another texture.
 void UiRenderer::Emit(const Quad& quad) {
-    if (_batches.empty() || (quad.texture != 0 && _batches.back().texture != 0 && _batches.back().texture != quad.texture)) {
+    if (_batches.empty() ||
+        (quad.texture != 0 && _batches.back().texture != 0 && _batches.back().texture != quad.texture)) {
         _batches.push_back({quad.texture, _vertices.size() / 4, 0});
     }
     Batch& batch = _batches.back();
@@ -198,8 +209,8 @@ void UiRenderer::Upload() {
     EnsureIndices(_vertices.size() / 4);
     glBindVertexArray(_vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer.Id());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                 _vertices.data(), GL_STREAM_DRAW);
 }
 
 int UiRenderer::Draw(const std::vector<UiCommand>& commands, glm::ivec2 drawableSize) {

@@ -20,7 +20,9 @@ int SequenceLength(unsigned char lead) {
     return 0;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Rejects overlong forms, surrogates and values past U+10FFFF.
 bool IsValidScalar(char32_t value, int length) {
@@ -49,7 +51,8 @@ std::u32string DecodeUtf8(std::string_view text) {
             value = (value << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
             ++taken;
         }
-        result.push_back(length > 0 && taken == length && IsValidScalar(value, length) ? value : kReplacementCharacter);
+        result.push_back(
+            length > 0 && taken == length && IsValidScalar(value, length) ? value : kReplacementCharacter);
         i += static_cast<size_t>(taken);
     }
     return result;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <glm/glm.hpp>
+
+namespace Velmora::App {
+
+// What `tollbrook` (play) was asked to do.
+struct PlayOptions {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then exit; otherwise until the window closes
+    std::optional<std::filesystem::path> saveDir;
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 1;
+    glm::ivec2 window{540, 960};
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<int> location;
+    std::optional<std::filesystem::path> dumpState;
+    std::string safeArea;  // "left,top,right,bottom" insets in pixels
+    std::string logLevel = "info";
+};
+
+// Registers the play options on the root command.
+void AddPlayOptions(CLI::App& root, PlayOptions& options);
+
+// "540x960" → {540, 960}; throws CLI::ValidationError naming the option otherwise.
+glm::ivec2 ParseWindowSize(const std::string& text);
+
+}  // namespace Velmora::App
