@@ -28,10 +28,11 @@ struct KnownIds {
 
 constexpr std::array<std::string_view, 2> SideNames = {"Left", "Right"};
 
-void ReadCommonFields(JsonObjectReader& reader, TypeData& item, TextRule templateRule) {
+// A required template name must name something; an optional one may be left empty.
+void ReadCommonFields(JsonObjectReader& reader, TypeData& item, Presence templateName) {
     item.name = reader.Text("name", TextRule::NonEmpty).value_or("");
-    const Presence presence = templateRule == TextRule::NonEmpty ? Presence::Required : Presence::Optional;
-    item.templateName = reader.Text("templateName", templateRule, presence).value_or("");
+    const TextRule rule = templateName == Presence::Required ? TextRule::NonEmpty : TextRule::AnyText;
+    item.templateName = reader.Text("templateName", rule, templateName).value_or("");
 }
 
 // Checks a reference to an entry of another catalog.
@@ -52,7 +53,7 @@ void CheckCurrentId(std::optional<int> currentId, int highestId, const std::stri
 
 // Reads one catalog file. `readFields` reads the entry's own fields after id, name and template name.
 template <class TItem, class ReadFields>
-std::optional<CatalogData<TItem>> ReadCatalog(const std::filesystem::path& file, TextRule templateRule,
+std::optional<CatalogData<TItem>> ReadCatalog(const std::filesystem::path& file, Presence templateName,
                                               std::vector<ContentProblem>& problems, KnownIds& knownIds,
                                               ReadFields readFields) {
     ContentProblemSink sink(file.string(), problems);
@@ -74,7 +75,7 @@ std::optional<CatalogData<TItem>> ReadCatalog(const std::filesystem::path& file,
         JsonObjectReader reader((*items)[index], JsonPath("/items", index), sink);
         TItem item;
         const std::optional<int> id = reader.Int("id", 1);
-        ReadCommonFields(reader, item, templateRule);
+        ReadCommonFields(reader, item, templateName);
         readFields(reader, item, sink);
         reader.ReportUnknownKeys();
         if (!id) {
@@ -144,24 +145,24 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
     KnownIds interfaceIds, levelIds, postSubjectIds, officeIds, locationIds;
 
     auto interfaces = ReadCatalog<InterfaceTypeData>(
-        ContentLoader::CatalogFile(dir, "InterfaceTypesManager"), TextRule::NonEmpty, problems, interfaceIds,
+        ContentLoader::CatalogFile(dir, "InterfaceTypesManager"), Presence::Required, problems, interfaceIds,
         [](JsonObjectReader& reader, InterfaceTypeData& item, ContentProblemSink&) {
             item.os = reader.Text("os", TextRule::AnyText).value_or("");
             item.model = reader.Text("model", TextRule::AnyText).value_or("");
             item.style = reader.Text("style", TextRule::AnyText).value_or("");
         });
     auto levels = ReadCatalog<LevelTypeData>(
-        ContentLoader::CatalogFile(dir, "LevelTypesManager"), TextRule::AnyText, problems, levelIds,
+        ContentLoader::CatalogFile(dir, "LevelTypesManager"), Presence::Optional, problems, levelIds,
         [](JsonObjectReader& reader, LevelTypeData& item, ContentProblemSink&) {
             item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
         });
     auto postSubjects = ReadCatalog<PostSubjectTypeData>(
-        ContentLoader::CatalogFile(dir, "PostSubjectTypesManager"), TextRule::NonEmpty, problems,
+        ContentLoader::CatalogFile(dir, "PostSubjectTypesManager"), Presence::Required, problems,
         postSubjectIds, [](JsonObjectReader& reader, PostSubjectTypeData& item, ContentProblemSink&) {
             item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
         });
     auto offices = ReadCatalog<OfficeTypeData>(
-        ContentLoader::CatalogFile(dir, "OfficeTypesManager"), TextRule::NonEmpty, problems, officeIds,
+        ContentLoader::CatalogFile(dir, "OfficeTypesManager"), Presence::Required, problems, officeIds,
         [&postSubjectIds](JsonObjectReader& reader, OfficeTypeData& item, ContentProblemSink& sink) {
             item.side = static_cast<OfficeSide>(reader.Choice("side", SideNames).value_or(0));
             item.postSubjectType = reader.Int("postSubjectType", 1).value_or(0);
@@ -172,7 +173,7 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
         });
     const std::filesystem::path locationFile = ContentLoader::CatalogFile(dir, "LocationTypesManager");
     auto locations = ReadCatalog<LocationTypeData>(
-        locationFile, TextRule::NonEmpty, problems, locationIds,
+        locationFile, Presence::Required, problems, locationIds,
         [&officeIds](JsonObjectReader& reader, LocationTypeData& item, ContentProblemSink& sink) {
             item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
             item.accessLevel = reader.Int("accessLevel", 1).value_or(1);

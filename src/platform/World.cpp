@@ -196,6 +196,8 @@ void World::Step(double seconds) {
     const double delta = seconds < 0.0 ? _backend.FrameSeconds() : seconds;
     AppEvents events;
     _backend.Poll(_pointer, events);
+    _quitRequested = _quitRequested || events.quitRequested;
+    _overlayToggled = events.toggleDeveloperOverlay;
     if (events.paused) {
         NotifyPause(true);
     }

@@ -78,6 +78,10 @@ public:
     Camera* MainCamera() const;
     void SetMainCamera(Camera* camera);
     int CurrentScene() const { return _currentScene; }
+    // The backend asked to close (the window's close button).
+    bool QuitRequested() const { return _quitRequested; }
+    // The developer overlay key was pressed this frame.
+    bool OverlayToggled() const { return _overlayToggled; }
 
     std::size_t ObjectCount() const { return _objects.size(); }
     std::size_t ComponentCount() const;
@@ -132,6 +136,8 @@ private:
     int _currentScene = 0;
     bool _listsDirty = false;
     bool _inFrame = false;
+    bool _quitRequested = false;
+    bool _overlayToggled = false;
 };
 
 template <class T>

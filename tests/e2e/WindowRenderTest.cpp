@@ -327,7 +327,7 @@ TEST(WindowBackendSprites, SpritesDrawTheirImageAndMissingOnesAPlainQuad) {
     EXPECT_TRUE(Near(at(250, 50), ToRgb(red))) << "a name climbing out of the folder is refused";
 }
 
-TEST(WindowBackendMeshes, EveryMeshIsUnitSizedCentredAndWellFormed) {
+TEST(WindowBackendMeshes, EveryMeshIsUnitSizedCentredAndWindsOutwards) {
     for (int k = 0; k < static_cast<int>(MeshKind::Count); ++k) {
         const MeshData mesh = BuildMesh(static_cast<MeshKind>(k));
         ASSERT_FALSE(mesh.indices.empty()) << "kind " << k;
@@ -341,6 +341,14 @@ TEST(WindowBackendMeshes, EveryMeshIsUnitSizedCentredAndWellFormed) {
         }
         for (std::uint16_t index : mesh.indices) {
             ASSERT_LT(index, mesh.vertices.size()) << "kind " << k;
+        }
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 facing = glm::cross(b.position - a.position, c.position - a.position);
+            EXPECT_GT(glm::dot(facing, a.normal + b.normal + c.normal), 0.0f)
+                << "kind " << k << " triangle " << i / 3 << " winds inwards and would be culled";
         }
         const bool flat = static_cast<MeshKind>(k) == MeshKind::Plane;
         EXPECT_NEAR(high.x, 0.5f, 1e-4f) << "kind " << k;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -70,6 +71,17 @@ glm::vec4 ToVec4(const Color& c) {
     return {c.r, c.g, c.b, c.a};
 }
 
+size_t GroupOf(const MeshInstance& instance) {
+    const bool mirrored = glm::determinant(glm::mat3(instance.model)) < 0.0f;
+    return 2 * static_cast<size_t>(instance.mesh) + (mirrored ? 1 : 0);
+}
+
+// Meshes wind counter-clockwise seen from outside. A right-handed camera keeps that winding on
+// screen; a left-handed one (or a mirrored instance) reverses it.
+bool CameraMirrors(const CameraView& camera) {
+    return glm::determinant(glm::mat3(camera.projection) * glm::mat3(camera.view)) > 0.0f;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer()
@@ -111,27 +123,25 @@ void SceneRenderer::UploadMeshes() {
     }
 }
 
-// A counting sort by mesh kind, so each kind's instances are one contiguous run.
+// A counting sort by group, so each group's instances are one contiguous run.
 void SceneRenderer::SortInstances(const std::vector<MeshInstance>& meshes) {
-    std::array<size_t, kKinds> counts{};
+    std::array<size_t, kGroups> counts{};
     for (const MeshInstance& instance : meshes) {
         if (instance.mesh < MeshKind::Count) {
-            ++counts[static_cast<size_t>(instance.mesh)];
+            ++counts[GroupOf(instance)];
         }
     }
-    _kindStart[0] = 0;
-    for (size_t kind = 0; kind < kKinds; ++kind) {
-        _kindStart[kind + 1] = _kindStart[kind] + counts[kind];
+    _groupStart[0] = 0;
+    for (size_t group = 0; group < kGroups; ++group) {
+        _groupStart[group + 1] = _groupStart[group] + counts[group];
     }
-    _instances.resize(_kindStart[kKinds]);
-    std::array<size_t, kKinds> next{};
-    for (size_t kind = 0; kind < kKinds; ++kind) {
-        next[kind] = _kindStart[kind];
-    }
+    _instances.resize(_groupStart[kGroups]);
+    std::array<size_t, kGroups> next{};
+    std::copy_n(_groupStart.begin(), kGroups, next.begin());
     for (const MeshInstance& instance : meshes) {
         if (instance.mesh < MeshKind::Count) {
-            _instances[next[static_cast<size_t>(instance.mesh)]++] = {instance.model, ToVec4(instance.color),
-                                                                      ToVec4(instance.emission)};
+            _instances[next[GroupOf(instance)]++] = {instance.model, ToVec4(instance.color),
+                                                     ToVec4(instance.emission)};
         }
     }
 }
@@ -145,10 +155,12 @@ void SceneRenderer::SetLighting(const DirectionalLight& light) {
     glUniform3f(_ambient, light.ambient.r, light.ambient.g, light.ambient.b);
 }
 
-void SceneRenderer::DrawKind(size_t kind) {
-    const size_t first = _kindStart[kind];
-    const auto count = static_cast<GLsizei>(_kindStart[kind + 1] - first);
-    const GpuMesh& mesh = _meshes[kind];
+void SceneRenderer::DrawGroup(size_t group, bool cameraMirrors) {
+    const size_t first = _groupStart[group];
+    const auto count = static_cast<GLsizei>(_groupStart[group + 1] - first);
+    const GpuMesh& mesh = _meshes[group / 2];
+    const bool mirrored = (group % 2 == 1) != cameraMirrors;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
     glBindVertexArray(mesh.vao.Id());
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer.Id());
     // Pointing the instance attributes at this kind's run stands in for base-instance drawing,
@@ -182,13 +194,17 @@ RenderStats SceneRenderer::Draw(const RenderList& frame) {
     glUseProgram(_program.Id());
     glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetLighting(frame.light);
-    for (size_t kind = 0; kind < kKinds; ++kind) {
-        if (_kindStart[kind + 1] > _kindStart[kind]) {
-            DrawKind(kind);
+    glEnable(GL_CULL_FACE);
+    const bool cameraMirrors = CameraMirrors(frame.camera);
+    for (size_t group = 0; group < kGroups; ++group) {
+        if (_groupStart[group + 1] > _groupStart[group]) {
+            DrawGroup(group, cameraMirrors);
             ++stats.drawCalls;
         }
     }
     glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     stats.instances = static_cast<int>(_instances.size());
     stats.drawCalls += _shadows.Draw(frame.meshes, viewProjection);
     glDisable(GL_DEPTH_TEST);

@@ -11,7 +11,9 @@
 
 namespace Velmora::Platform {
 
-// Draws the frame's meshes: one instanced draw per mesh kind, then the contact shadows.
+// Draws the frame's meshes: one instanced draw per mesh kind, then the contact shadows. Back
+// faces are culled; mirrored instances (a negative scale) turn inside out, so they are drawn
+// as a group of their own with the other winding.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -21,6 +23,7 @@ public:
 
 private:
     static constexpr size_t kKinds = static_cast<size_t>(MeshKind::Count);
+    static constexpr size_t kGroups = 2 * kKinds;  // each kind upright, then mirrored
 
     struct Instance {
         glm::mat4 model;
@@ -37,7 +40,7 @@ private:
     void UploadMeshes();
     void SortInstances(const std::vector<MeshInstance>& meshes);
     void SetLighting(const DirectionalLight& light);
-    void DrawKind(size_t kind);
+    void DrawGroup(size_t group, bool cameraMirrors);
 
     GlProgram _program;
     GLint _viewProjection = -1;
@@ -47,7 +50,7 @@ private:
     std::array<GpuMesh, kKinds> _meshes;
     GlBuffer _instanceBuffer;
     std::vector<Instance> _instances;
-    std::array<size_t, kKinds + 1> _kindStart{};
+    std::array<size_t, kGroups + 1> _groupStart{};
     ShadowDecals _shadows;
 };
 

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/sdl/DevOverlay.h"
+#include "platform/sdl/FrameTarget.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlDevice.h"
@@ -41,6 +42,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
 
 SdlBackend::SdlBackend(const SdlOptions& options)
     : _window(std::make_unique<SdlWindow>(options)),
+      _target(std::make_unique<FrameTarget>(
+          _window->SoftwareRenderer() && !options.msaaOnSoftwareGl ? 0 : options.msaaSamples)),
       _scene(std::make_unique<SceneRenderer>()),
       _ui(std::make_unique<UiRenderer>(options.spritesDir)),
       _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),
@@ -76,9 +79,10 @@ double SdlBackend::FrameSeconds() {
 
 RenderStats SdlBackend::Draw(const RenderList& frame) {
     const glm::ivec2 size = _window->DrawableSize();
-    glViewport(0, 0, size.x, size.y);
+    _target->Begin(size);
     RenderStats stats = _scene->Draw(frame);
     stats.drawCalls += _ui->Draw(frame.ui, size);
+    _target->Resolve();
     stats.uiCommands = static_cast<int>(frame.ui.size());
     return stats;
 }
@@ -127,7 +131,7 @@ bool SdlBackend::OverlayVisible() const {
 }
 
 int SdlBackend::MultisampleCount() const {
-    return _window->Samples();
+    return _target->Samples();
 }
 
 }  // namespace Velmora::Platform

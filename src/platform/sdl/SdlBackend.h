@@ -9,6 +9,7 @@
 namespace Velmora::Platform {
 
 class DevOverlay;
+class FrameTarget;
 class SceneRenderer;
 class SdlDevice;
 class SdlHaptics;
@@ -45,6 +46,7 @@ private:
 
     // Declared first so the GL context outlives every GL object below.
     std::unique_ptr<SdlWindow> _window;
+    std::unique_ptr<FrameTarget> _target;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<UiRenderer> _ui;
     std::unique_ptr<DevOverlay> _overlay;

@@ -15,7 +15,8 @@ struct SdlOptions {
     bool vsync = true;
     bool resizable = true;
     bool highDpi = true;
-    int msaaSamples = 4;               // 0 turns multisampling off; unavailable counts fall back to 0
+    int msaaSamples = 4;               // 0 turns it off; more than the driver has is clamped
+    bool msaaOnSoftwareGl = false;     // software rasterisers pay per sample, so they skip it unless asked
     std::filesystem::path spritesDir;  // where UiQuad sprites are looked up as <name>.png
     SafeArea safeArea;                 // lets the desktop pretend to have a notch
 };

@@ -11,14 +11,12 @@ namespace {
 
 constexpr int kRequiredGlVersion = 33;
 
-void SetContextAttributes(int samples) {
+void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
 }  // namespace
@@ -28,9 +26,7 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
         throw std::runtime_error(std::string("cannot start SDL video (is there a display?): ") +
                                  SDL_GetError());
     }
-    const bool opened =
-        (options.msaaSamples > 0 && TryOpen(options, options.msaaSamples)) || TryOpen(options, 0);
-    if (!opened) {
+    if (!TryOpen(options)) {
         const std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot open an OpenGL 3.3 core window: " + error);
@@ -44,16 +40,16 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) {
         spdlog::info("swap interval not set: {}", SDL_GetError());
     }
-    spdlog::info("OpenGL {} on {}, {}x multisampling", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)), _samples);
+    spdlog::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
 SdlWindow::~SdlWindow() {
     Close();
 }
 
-bool SdlWindow::TryOpen(const SdlOptions& options, int samples) {
-    SetContextAttributes(samples);
+bool SdlWindow::TryOpen(const SdlOptions& options) {
+    SetContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (options.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -74,7 +70,6 @@ bool SdlWindow::TryOpen(const SdlOptions& options, int samples) {
         return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    _samples = samples;
     return true;
 }
 
@@ -100,6 +95,16 @@ glm::ivec2 SdlWindow::WindowSize() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(_window, &size.x, &size.y);
     return size;
+}
+
+bool SdlWindow::SoftwareRenderer() const {
+    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+        if (renderer.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SdlWindow::Swap() {

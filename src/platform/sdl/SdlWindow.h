@@ -7,8 +7,8 @@
 
 namespace Velmora::Platform {
 
-// SDL's video, the window and its OpenGL 3.3 core context. Multisampling is asked for first
-// and dropped when the display cannot give it.
+// SDL's video, the window and its OpenGL 3.3 core context. The window's own framebuffer is
+// single-sampled; multisampling happens in the frame target.
 class SdlWindow {
 public:
     explicit SdlWindow(const SdlOptions& options);
@@ -20,16 +20,16 @@ public:
     SDL_GLContext Context() const { return _context; }
     glm::ivec2 DrawableSize() const;
     glm::ivec2 WindowSize() const;
-    int Samples() const { return _samples; }
+    // Mesa's llvmpipe and softpipe, or another rasteriser running on the processor.
+    bool SoftwareRenderer() const;
     void Swap();
 
 private:
-    bool TryOpen(const SdlOptions& options, int samples);
+    bool TryOpen(const SdlOptions& options);
     void Close();
 
     SDL_Window* _window = nullptr;
     SDL_GLContext _context = nullptr;
-    int _samples = 0;
 };
 
 }  // namespace Velmora::Platform

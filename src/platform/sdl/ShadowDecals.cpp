@@ -37,9 +37,9 @@ in vec2 vLocal;
 in vec2 vLook;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec2 p = abs(vLocal);
-    float r = pow(pow(p.x, vLook.y) + pow(p.y, vLook.y), 1.0 / vLook.y);
-    float alpha = vLook.x * (1.0 - smoothstep(0.45, 1.0, r));
+    vec2 p = vLocal * vLocal;
+    p = vLook.y > 3.0 ? p * p : p;
+    float alpha = vLook.x * (1.0 - smoothstep(0.15, 1.0, p.x + p.y));
     fragColor = vec4(0.08, 0.09, 0.16, alpha);
 }
 )";

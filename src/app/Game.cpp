@@ -1,0 +1,73 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+#include "app/StartScene.h"
+#include "catalogs/ContentLoader.h"
+#include "platform/Backend.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+
+namespace Velmora::App {
+
+namespace {
+
+const char* NonEmptyEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+}  // namespace
+
+std::filesystem::path Game::DefaultSaveDir() {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (const char* dataHome = NonEmptyEnv("XDG_DATA_HOME"); dataHome != nullptr) {
+        if (const std::filesystem::path path(dataHome); path.is_absolute()) {
+            return path / "tollbrook";
+        }
+    }
+    const char* home = NonEmptyEnv("HOME");
+    if (home == nullptr) {
+        throw std::runtime_error("no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir");
+    }
+    return std::filesystem::path(home) / ".local" / "share" / "tollbrook";
+}
+
+Game::Game(Platform::IBackend& backend, GameOptions options)
+    : _saveDir(options.saveDir ? *options.saveDir : DefaultSaveDir()) {
+    Platform::Log::Get();
+    spdlog::info("starting{} with seed {}", options.headless ? " headless" : "", options.seed);
+    _settings = Platform::SettingsStore::Open(_saveDir);
+    spdlog::info("settings opened at {}", _settings->Path().string());
+
+    _world = std::make_unique<Platform::World>(backend, Platform::WorldOptions{.seed = options.seed});
+    _world->AttachSettings(_settings.get());
+
+    const ContentData content = ContentLoader::Load(options.dataDir);
+    _catalogs = Catalogs::Register(_world->GetResources(), content, *_settings);
+    spdlog::info("content loaded from {}: {} locations, {} interface variants, {} levels", options.dataDir.string(),
+                 _catalogs.locationTypes->Count(), _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
+
+    StartScene::RegisterStandInTemplates(_world->GetResources(), _catalogs);
+    StartScene::Register(*_world, _catalogs);
+    _world->GetScenes().Load(StartScene::LoadingSceneName);
+    spdlog::info("loading scene opened; the start scene follows");
+}
+
+Game::~Game() {
+    // The managers save on their way out, so the world goes before the last commit.
+    _world.reset();
+    _settings->Commit();
+    spdlog::info("settings committed; game ended");
+}
+
+void Game::Step() { _world->Step(); }
+
+void Game::RunFrames(int frames) { _world->RunFrames(frames); }
+
+}  // namespace Velmora::App

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "catalogs/Catalogs.h"
+
+namespace Velmora::Platform {
+class IBackend;
+class SettingsStore;
+class World;
+}  // namespace Velmora::Platform
+
+namespace Velmora::App {
+
+struct GameOptions {
+    // Where the save lives; DefaultSaveDir() when not given.
+    std::optional<std::filesystem::path> saveDir;
+    // The folder with the authored content ("catalogs" and the rest).
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 1;
+    // The caller runs the game without a window; only reported, the backend decides what is drawn.
+    bool headless = false;
+};
+
+// One run of the game: the settings store of the save folder, the world on the given backend,
+// the content of the data folder and the start-up scenes. Settings are committed by the world at
+// the end of every frame and once more when the game ends.
+class Game {
+public:
+    Game(Platform::IBackend& backend, GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void Step();
+    void RunFrames(int frames);
+
+    Platform::World& GetWorld() { return *_world; }
+    Platform::SettingsStore& Settings() { return *_settings; }
+    const Catalogs& GetCatalogs() const { return _catalogs; }
+    const std::filesystem::path& SaveDir() const { return _saveDir; }
+
+    // $XDG_DATA_HOME/tollbrook, else ~/.local/share/tollbrook.
+    static std::filesystem::path DefaultSaveDir();
+
+private:
+    std::filesystem::path _saveDir;
+    std::unique_ptr<Platform::SettingsStore> _settings;
+    std::unique_ptr<Platform::World> _world;
+    Catalogs _catalogs;
+};
+
+}  // namespace Velmora::App

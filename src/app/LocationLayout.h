@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/RenderList.h"
+
+namespace Velmora::App {
+
+// The authored layout of one location (data/locations/location<id>.json): where the belts, the
+// loops and the six office positions lie, and how an office of the location is laid out around
+// its position. Offices are authored once in their position's frame: local +x points at the belt.
+struct LocationLayout {
+    struct CameraLayout {
+        glm::vec3 position{0.0f};
+        glm::vec3 lookAt{0.0f};
+        float fieldOfView = 50.0f;
+    };
+    struct GroundLayout {
+        glm::vec3 center{0.0f};
+        glm::vec3 size{1.0f};
+        Platform::Color color;
+    };
+    struct ConveyorLayout {
+        float baseSpeed = 1.0f;
+        float distanceBetweenPostSubjects = 1.0f;
+        float maxTF = 0.92f;
+        float swipeSpeed = 1.0f;
+        float swipeInterval = 0.1f;
+        float beltWidth = 1.0f;
+        Platform::Color beltColor;
+        float slatSpacing = 0.5f;
+    };
+    struct PositionLayout {
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;
+    };
+    struct TruckLayout {
+        glm::vec3 anchor{0.0f};
+        float yaw = 0.0f;
+        float speed = 1.0f;
+        float lengthSpeedUp = 0.3f;
+        glm::vec3 size{1.0f};
+        Platform::Color color;
+        float destination = 10.0f;  // distance along the road to the destination's trigger
+    };
+    struct ForkliftLayout {
+        glm::vec3 position{0.0f};
+        float yaw = 0.0f;
+        float duration = 1.0f;
+    };
+    struct GateLayout {
+        glm::vec3 position{0.0f};
+        glm::vec3 open{0.0f};
+        float duration = 0.0f;
+    };
+    struct BarrierLayout {
+        glm::vec3 position{0.0f};
+        float minAngle = 0.0f;
+        float maxAngle = 0.0f;
+        float speed = 0.0f;
+    };
+    struct BuildingLayout {
+        glm::vec3 position{0.0f};
+        glm::vec3 size{1.0f};
+        Platform::Color color;
+    };
+    struct OfficeLayout {
+        std::vector<glm::vec3> branch;
+        BuildingLayout building;
+        glm::vec3 maxStockLabel{0.0f};
+        TruckLayout truck;
+        ForkliftLayout forklift;
+        GateLayout gate;
+        BarrierLayout barrier;
+    };
+
+    int location = 0;
+    CameraLayout camera;
+    GroundLayout ground;
+    ConveyorLayout conveyor;
+    glm::vec3 creator{0.0f};
+    std::vector<glm::vec3> beginLeft;
+    std::vector<glm::vec3> beginRight;
+    std::array<std::vector<glm::vec3>, 3> loops;  // small, medium, large
+    std::vector<PositionLayout> positions;
+    OfficeLayout office;
+
+    // The layout file of a location in a data folder.
+    static std::filesystem::path FileOf(const std::filesystem::path& dataDir, int locationId);
+    // Reads and checks a layout file; any problem throws, naming the file, the JSON path and what
+    // was expected there.
+    static LocationLayout Read(const std::filesystem::path& file);
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,95 @@
+#include "app/PlayCommand.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+
+#include <spdlog/spdlog.h>
+
+#include "app/DataDir.h"
+#include "app/DeveloperPanel.h"
+#include "app/Game.h"
+#include "catalogs/ContentError.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/null/NullBackend.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace Velmora::App {
+
+namespace {
+
+Platform::SafeArea ParseSafeArea(const std::string& text) {
+    Platform::SafeArea area;
+    if (text.empty()) {
+        return area;
+    }
+    float values[4] = {};
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t end = i < 3 ? text.find(',', start) : text.size();
+        if (end == std::string::npos) {
+            throw std::invalid_argument("--safe-area: expected LEFT,TOP,RIGHT,BOTTOM, got '" + text + "'");
+        }
+        const auto [ptr, error] = std::from_chars(text.data() + start, text.data() + end, values[i]);
+        if (error != std::errc() || ptr != text.data() + end || values[i] < 0.0f) {
+            throw std::invalid_argument("--safe-area: '" + text + "' has a part that is not a pixel count");
+        }
+        start = end + 1;
+    }
+    return Platform::SafeArea{values[0], values[1], values[2], values[3]};
+}
+
+std::unique_ptr<Platform::IBackend> MakeBackend(const PlayOptions& options, const std::filesystem::path& dataDir) {
+    if (options.headless) {
+        return std::make_unique<Platform::NullBackend>();
+    }
+    Platform::SdlOptions sdl;
+    sdl.width = options.window.x;
+    sdl.height = options.window.y;
+    sdl.spritesDir = dataDir / "sprites";
+    sdl.safeArea = ParseSafeArea(options.safeArea);
+    return Platform::SdlBackend::Create(sdl);
+}
+
+int Play(const PlayOptions& options) {
+    const std::filesystem::path dataDir = FindDataDir(options.dataDir);
+    spdlog::info("content folder: {}", dataDir.string());
+    std::unique_ptr<Platform::IBackend> backend = MakeBackend(options, dataDir);
+    Game game(*backend, GameOptions{options.saveDir, dataDir, options.seed, options.headless});
+    DeveloperPanel panel(game.GetWorld());
+    if (auto* window = dynamic_cast<Platform::SdlBackend*>(backend.get())) {
+        window->SetOverlay([&panel] { panel.Draw(); });
+    }
+    Platform::World& world = game.GetWorld();
+    const int frames = options.frames.value_or(-1);
+    for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+        game.Step();
+        if (world.QuitRequested()) {
+            spdlog::info("window closed");
+            break;
+        }
+    }
+    if (options.screenshot && !backend->SaveScreenshot(*options.screenshot)) {
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunPlay(const PlayOptions& options) {
+    Platform::Log::Init(spdlog::level::from_str(options.logLevel));
+    try {
+        return Play(options);
+    } catch (const ContentError& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        spdlog::critical("{}", error.what());
+        std::cerr << "tollbrook: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,161 @@
+#include "app/StartScene.h"
+
+#include <memory>
+
+#include "app/StandInLocationInstaller.h"
+#include "catalogs/Catalogs.h"
+#include "core/AnalyticsManager.h"
+#include "core/DataInstaller.h"
+#include "core/DontDestroy.h"
+#include "core/ExcellentAsyncLoadScene.h"
+#include "core/InterfaceController.h"
+#include "core/InterfaceInstaller.h"
+#include "core/InterfaceManager.h"
+#include "core/LevelController.h"
+#include "core/LevelManagerAssociatedWithLocation.h"
+#include "core/LocationController.h"
+#include "core/LocationManager.h"
+#include "core/MainInstaller.h"
+#include "core/MainManager.h"
+#include "core/PluginsInstaller.h"
+#include "core/PluginsManager.h"
+#include "core/SceneContext.h"
+#include "core/StoredValuesOfCore.h"
+#include "core/UpdateManager.h"
+#include "core/VibrationManager.h"
+#include "economy/OfflineController.h"
+#include "platform/Camera.h"
+#include "platform/Resources.h"
+#include "platform/Scenes.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Platform::SceneObject;
+
+// An object below `parent` carrying one component of type T.
+template <class T>
+T& MakeWith(SceneObject& parent, const char* name) {
+    return parent.GetWorld().CreateObject(name, &parent).AddComponent<T>();
+}
+
+Platform::Canvas& MakeScreenCanvas(SceneObject& object) {
+    auto& canvas = object.AddComponent<Platform::Canvas>();
+    object.AddComponent<Platform::CanvasScaler>();
+    object.AddComponent<Platform::RectTransform>();
+    return canvas;
+}
+
+void BuildStandInLocation(SceneObject& root) {
+    auto& installer = root.AddComponent<StandInLocationInstaller>();
+    root.AddComponent<Core::LocationController>();
+    SceneObject& cameraObject = root.GetWorld().CreateObject("Camera", &root);
+    cameraObject.SetLocalPosition({0.0f, 12.0f, -12.0f});
+    cameraObject.SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
+    installer._camera = &cameraObject.AddComponent<Platform::Camera>();
+    installer._levelController = &MakeWith<Core::LevelController>(root, "Level Controller");
+}
+
+void BuildStandInInterface(SceneObject& root) {
+    auto& installer = root.AddComponent<Core::InterfaceInstaller>();
+    SceneObject& canvasObject = root.GetWorld().CreateObject("Master Canvas", &root);
+    installer._masterCanvas = &MakeScreenCanvas(canvasObject);
+    installer._iInterfaceControllerObject = &MakeWith<Core::InterfaceController>(root, "Interface Controller").Owner();
+}
+
+}  // namespace
+
+void StartScene::Register(Platform::World& world, const Catalogs& catalogs) {
+    Platform::Scenes& scenes = world.GetScenes();
+    scenes.Register(LoadingSceneName, [](Platform::World& built) { BuildLoadingScene(built); });
+    scenes.Register(StartSceneName, [catalogs](Platform::World& built) { BuildStartScene(built, catalogs); });
+}
+
+void StartScene::RegisterStandInTemplates(Platform::Resources& resources, const Catalogs& catalogs) {
+    for (int index = 0; index < catalogs.locationTypes->Count(); ++index) {
+        const std::string& name = catalogs.locationTypes->GetByIndex(index)->TemplateName();
+        if (!resources.HasTemplate(name)) {
+            resources.RegisterTemplate(name, BuildStandInLocation);
+        }
+    }
+    for (int index = 0; index < catalogs.interfaceTypes->Count(); ++index) {
+        const std::string& name = catalogs.interfaceTypes->GetByIndex(index)->TemplateName();
+        if (!resources.HasTemplate(name)) {
+            resources.RegisterTemplate(name, BuildStandInInterface);
+        }
+    }
+}
+
+void StartScene::BuildLoadingScene(Platform::World& world) {
+    SceneObject& root = world.CreateObject("Loading");
+    root.AddComponent<MyCode::DontDestroy>();
+    auto& loader = root.AddComponent<Other::ExcellentAsyncLoadScene>();
+    loader._nameScene = StartSceneName;
+
+    SceneObject& screen = world.CreateObject("Loading Screen", &root);
+    MakeScreenCanvas(screen).sortOrder = 100;
+    auto& background = MakeWith<Platform::Image>(screen, "Background");
+    background.color = Platform::Color::Rgb(0x2E5E8C);
+    background.Owner().AddComponent<Platform::RectTransform>().Stretch();
+
+    SceneObject& bar = world.CreateObject("Progress Bar", &screen);
+    bar.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.2f}, {720.0f, 48.0f});
+    auto& fill = bar.AddComponent<Platform::Image>();
+    fill.color = Platform::Color::Rgb(0xF2C94C);
+    fill.fillMethod = Platform::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    fill.cornerRadius = 24.0f;
+
+    loader._objectsForHide = {&screen};
+    loader._progressImage = &fill;
+}
+
+void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalogs) {
+    SceneObject& root = world.CreateObject("Scene Context");
+    auto& context = root.AddComponent<Core::SceneContext>();
+
+    auto& mainManager = MakeWith<Core::MainManager>(root, "Main Manager");
+    mainManager._autoRun = true;
+    auto& updateManager = MakeWith<Core::UpdateManager>(root, "Update Manager");
+    auto& locationManager = MakeWith<Core::LocationManager>(root, "Location Manager");
+    auto& levelManager = MakeWith<Core::LevelManagerAssociatedWithLocation>(root, "Level Manager");
+    auto& interfaceManager = MakeWith<Core::InterfaceManager>(root, "Interface Manager");
+    auto& pluginsManager = MakeWith<Core::PluginsManager>(root, "Plugins Manager");
+    auto& storedValues = MakeWith<Core::StoredValuesOfCore>(root, "Stored Values");
+    if (world.Settings() != nullptr) {
+        storedValues.SetStore(*world.Settings());
+    }
+    auto& offlineController = MakeWith<Engine::OfflineController>(root, "Offline Controller");
+    auto& vibrationManager = MakeWith<VibrationManager>(root, "Vibration Manager");
+    auto& analyticsManager = MakeWith<Core::AnalyticsManager>(root, "Analytics Manager");
+
+    SceneObject& installers = world.CreateObject("Installers", &root);
+    auto& mainInstaller = installers.AddComponent<Core::MainInstaller>();
+    mainInstaller._iUpdateManagerObject = &updateManager.Owner();
+    mainInstaller._iMainManagerObject = &mainManager.Owner();
+    mainInstaller._iLocationManagerObject = &locationManager.Owner();
+    mainInstaller._iLevelManagerObject = &levelManager.Owner();
+    mainInstaller._iInterfaceManagerObject = &interfaceManager.Owner();
+    mainInstaller._iPluginsManagerObject = &pluginsManager.Owner();
+    mainInstaller._storedValuesOfCore = &storedValues;
+    mainInstaller._offlineController = &offlineController;
+    auto& pluginsInstaller = installers.AddComponent<Core::PluginsInstaller>();
+    pluginsInstaller._iAnalyticsManagerObject = &analyticsManager.Owner();
+    pluginsInstaller._iVibrationManagerObject = &vibrationManager.Owner();
+
+    auto dataInstaller = std::make_shared<Core::DataInstaller>();
+    dataInstaller->_locationTypesManager = catalogs.locationTypes;
+    dataInstaller->_interfaceTypesManager = catalogs.interfaceTypes;
+    dataInstaller->_levelTypesManager = catalogs.levelTypes;
+
+    context.monoInstallers = {&mainInstaller, &pluginsInstaller};
+    context.assetInstallers = {dataInstaller};
+}
+
+}  // namespace Velmora::App

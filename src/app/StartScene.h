@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Velmora {
+struct Catalogs;
+}
+
+namespace Velmora::Platform {
+class Resources;
+class World;
+}  // namespace Velmora::Platform
+
+namespace Velmora::App {
+
+// The two scenes the game starts with. The loading scene shows a progress bar while it loads the
+// start scene on top of itself; the start scene holds the scene's container, its installers and
+// the framework managers, all below one context object.
+class StartScene {
+public:
+    static constexpr const char* LoadingSceneName = "Loading";
+    static constexpr const char* StartSceneName = "Start";
+
+    // Registers both scenes with the world's scenes, over catalogs already registered as resources.
+    static void Register(Platform::World& world, const Catalogs& catalogs);
+    // A stand-in template for every location and interface entry whose template is not
+    // registered yet, carrying the framework's base installers.
+    static void RegisterStandInTemplates(Platform::Resources& resources, const Catalogs& catalogs);
+
+private:
+    static void BuildLoadingScene(Platform::World& world);
+    static void BuildStartScene(Platform::World& world, const Catalogs& catalogs);
+};
+
+}  // namespace Velmora::App

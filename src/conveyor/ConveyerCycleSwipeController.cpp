@@ -1,0 +1,37 @@
+#include "conveyor/ConveyerCycleSwipeController.h"
+
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "conveyor/ConveyorManager.h"
+#include "input/SceneObjectDragController.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+namespace {
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+}
+
+void ConveyerCycleSwipeController::Awake() {
+    if (dragController) {
+        dragController->OnDragEvent.Subscribe(this, &ConveyerCycleSwipeController::OnDrag);
+    }
+}
+
+void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& pointerEventData) {
+    const float movement = glm::length(pointerEventData.delta);
+    conveyorManager->PlusSpeedOnOneFrame(movement * speed);
+    if (movement <= kEpsilon) {
+        return;
+    }
+    OnSwiped.Invoke();
+    const auto now = static_cast<float>(GetWorld().Time().Time());
+    if (now > _lastTime + interval) {
+        GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Light);
+        _lastTime = now;
+    }
+}
+
+}  // namespace Velmora::Engine

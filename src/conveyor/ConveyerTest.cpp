@@ -1,0 +1,151 @@
+#include "conveyor/ConveyerTest.h"
+
+#include <algorithm>
+
+#include "conveyor/ConveyorBeltLinesElementController.h"
+#include "conveyor/CycleConveyerTest.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+void ConveyerTest::SetSpeed(float value) {
+    _moveSpeed = value;
+    for (const auto& slats : conveyorBeltLinesElementController) {
+        if (slats) {
+            slats->SetSpeed(value);
+        }
+    }
+}
+
+void ConveyerTest::SetState(ConveyorState value, bool withBro) {
+    (void)withBro;
+    for (const auto& slats : conveyorBeltLinesElementController) {
+        if (slats) {
+            slats->SetState(value);
+        }
+    }
+    _state = value;
+}
+
+void ConveyerTest::AddItem(const ConveyerItemPtr& item, bool withStartPosition) {
+    _items.insert(_items.begin(), item);
+    Platform::SceneObject* parcel = item->Transform.Get();
+    if (parcel == nullptr) {
+        return;
+    }
+    parcel->SetParent(&Owner(), true);
+    if (withStartPosition) {
+        PlaceParcel(*item, spline.SegmentPoint(0));
+    }
+}
+
+void ConveyerTest::RemoveItem(const ConveyerItemPtr& item) {
+    if (const auto found = std::find(_items.begin(), _items.end(), item); found != _items.end()) {
+        _items.erase(found);
+    }
+}
+
+void ConveyerTest::MoveParcel(const ConveyerItem& item, const glm::vec3& world) {
+    if (Platform::KinematicBody* body = item.Body.Get()) {
+        body->MovePosition(world);
+    } else if (Platform::SceneObject* parcel = item.Transform.Get()) {
+        parcel->SetPosition(world);
+    }
+}
+
+void ConveyerTest::PlaceParcel(const ConveyerItem& item, const glm::vec3& local) {
+    Platform::SceneObject* parcel = item.Transform.Get();
+    if (parcel == nullptr) {
+        return;
+    }
+    parcel->SetLocalPosition(local);
+    if (Platform::KinematicBody* body = item.Body.Get()) {
+        body->MovePosition(parcel->Position());
+    }
+}
+
+glm::vec3 ConveyerTest::PointAt(const Platform::Curve& curve, float tf) {
+    float probe = tf;
+    return curve.Move(probe, direction, 0.0f, clamping);
+}
+
+bool ConveyerTest::FrontLeaves(const ConveyerItemPtr& front) {
+    if (!front->Transform) {
+        return true;
+    }
+    if (front->IsTransfering && front->TF >= 1.0f) {
+        front->IsTransfering = false;
+        if (CycleConveyerTest* next = nextConveyer.Get()) {
+            next->TakeElement(front);
+            return true;
+        }
+    }
+    return false;
+}
+
+float ConveyerTest::GetStep() {
+    while (!_items.empty()) {
+        const ConveyerItemPtr front = _items.back();
+        if (!FrontLeaves(front)) {
+            return StepOfFront(front);
+        }
+        _items.pop_back();
+    }
+    return 0.0f;
+}
+
+float ConveyerTest::StepOfFront(const ConveyerItemPtr& frontItem) {
+    ConveyerItem& front = *frontItem;
+    const glm::vec3 parcel = front.Transform->LocalPosition();
+    float tf = front.TF;
+    const glm::vec3 ahead = spline.Move(tf, direction, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
+    CycleConveyerTest* next = nextConveyer.Get();
+    if (next == nullptr || tf <= maxTF || front.IsTransfering) {
+        return _state == ConveyorState::Work ? glm::distance(parcel, ahead) : 0.0f;
+    }
+    // Past the hold position: close up to it, and go on only once the cycle conveyor has room.
+    const float toHold = glm::distance(parcel, PointAt(spline, maxTF));
+    if (next->CanTakeElement(frontItem, spline.Length() * (1.0f - maxTF))) {
+        front.IsTransfering = true;
+        SetState(ConveyorState::Work);
+        return toHold;
+    }
+    if (_state == ConveyorState::Stoped) {
+        return 0.0f;
+    }
+    SetState(ConveyorState::Stoped);
+    return toHold;
+}
+
+void ConveyerTest::Move() {
+    if (_items.empty()) {
+        return;
+    }
+    const float step = GetStep();
+    if (step <= kNoStep) {
+        return;
+    }
+    const Platform::SceneObject& self = Owner();
+    const glm::vec3 origin = self.Position();
+    const glm::quat rotation = self.Rotation();
+    for (std::size_t i = 0; i < _items.size();) {
+        ConveyerItem& item = *_items[i];
+        if (!item.Transform) {
+            _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (item.TF < 1.0f) {
+            MoveParcel(item, origin + rotation * spline.Move(item.TF, direction, step, clamping));
+        }
+        ++i;
+    }
+}
+
+void ConveyerTest::Start() {
+    if (spline.IsSet()) {
+        spline.SetDirty();
+        spline.Refresh();
+    }
+}
+
+}  // namespace Velmora::Engine

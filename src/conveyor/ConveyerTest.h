@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "conveyor/ConveyerItem.h"
+#include "conveyor/ConveyorState.h"
+#include "platform/Component.h"
+#include "platform/Curve.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Engine {
+
+class ConveyorBeltLinesElementController;
+class CycleConveyerTest;
+
+// A feeding conveyor: moves all its parcels together along its curve in the fixed step, holds the
+// front parcel at the hold position until the cycle conveyor has room for it, then lets it run to
+// the end and hands it over. The base of every curve conveyor. Curve points are local to this
+// object, and the parcels on it are its children.
+class ConveyerTest : public Platform::Component {
+public:
+    // Authored.
+    Platform::Curve spline;
+    std::vector<Platform::Ref<ConveyorBeltLinesElementController>> conveyorBeltLinesElementController;
+    Platform::Ref<CycleConveyerTest> nextConveyer;
+    int direction = 1;
+    float maxTF = 0.92f;
+    bool needSetNextConveyerFromCode = false;
+    Platform::CurveClamping clamping = Platform::CurveClamping::Clamp;
+
+    bool NeedSetNextConveyerFromCode() const { return needSetNextConveyerFromCode; }
+    CycleConveyerTest* NextConveyer() const { return nextConveyer.Get(); }
+    float MoveSpeed() const { return _moveSpeed; }
+    float DistanceBetweenElements() const { return _distanceBetweenElements; }
+    Platform::Curve& Spline() { return spline; }
+    const Platform::Curve& Spline() const { return spline; }
+    ConveyorState State() const { return _state; }
+    // A copy: index 0 is the item added last, the last index the front item.
+    std::vector<ConveyerItemPtr> Items() const { return _items; }
+    std::size_t ItemCount() const { return _items.size(); }
+
+    void SetNextConveyer(Platform::Ref<CycleConveyerTest> value) { nextConveyer = std::move(value); }
+    void SetDistanceBetweenElements(float value) { _distanceBetweenElements = value; }
+    // The slats follow the speed.
+    void SetSpeed(float value);
+    // The slats follow the state; `withBro` has no effect.
+    void SetState(ConveyorState value, bool withBro = false);
+
+    void AddItem(const ConveyerItemPtr& item, bool withStartPosition);
+    void RemoveItem(const ConveyerItemPtr& item);
+
+    // The length that every item advances this fixed step.
+    virtual float GetStep();
+    // One fixed step of movement.
+    virtual void Move();
+
+    void Start() override;
+    void FixedUpdate() override { Move(); }
+
+protected:
+    // Smaller than this a step is no movement (the smallest positive float).
+    static constexpr float kNoStep = 1.4e-45f;
+
+    // Asks the parcel's body to go to a world position (or puts the parcel there when it has none).
+    static void MoveParcel(const ConveyerItem& item, const glm::vec3& world);
+    // Puts the parcel at a point of this conveyor's space at once, body included.
+    void PlaceParcel(const ConveyerItem& item, const glm::vec3& local);
+    // The front item leaves when its parcel is gone, or when it has run out to the end and the cycle
+    // conveyor takes it; true if it left.
+    bool FrontLeaves(const ConveyerItemPtr& front);
+    // The point of `curve` at position value `tf`.
+    glm::vec3 PointAt(const Platform::Curve& curve, float tf);
+
+    std::vector<ConveyerItemPtr> _items;
+    float _moveSpeed = 1.0f;
+    float _distanceBetweenElements = 1.0f;
+    ConveyorState _state = ConveyorState::Work;
+
+private:
+    float StepOfFront(const ConveyerItemPtr& frontItem);
+};
+
+}  // namespace Velmora::Engine

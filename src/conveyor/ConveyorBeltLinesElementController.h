@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "conveyor/ConveyorState.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Platform {
+class SceneObject;
+class Template;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Engine {
+
+// One slat of a belt: its position value along the belt (0 up to but excluding 1) and its object.
+struct BeltLineItem {
+    float TF = 0.0f;
+    Platform::Ref<Platform::SceneObject> lineObject;
+};
+
+// A row of slats sliding along a straight belt and wrapping from its end to its start, so the belt
+// looks as if it moves. Purely visual. The belt is this object's parent: it starts at the parent's
+// position, runs along its forward axis, and is as long as its local scale along that axis.
+class ConveyorBeltLinesElementController : public Platform::Component {
+public:
+    // Authored.
+    float distance = 1.0f;
+    const Platform::Template* lineTemplate = nullptr;
+    Platform::Ref<Platform::SceneObject> content;
+    float speed = 0.0f;
+    ConveyorState state = ConveyorState::Work;
+
+    float Speed() const { return speed; }
+    ConveyorState State() const { return state; }
+    void SetSpeed(float value) { speed = value; }
+    void SetState(ConveyorState value) { state = value; }
+    const std::vector<BeltLineItem>& Lines() const { return _lines; }
+
+    glm::vec3 GetPositionByTF(float tf) const;
+    // The height of the belt surface under `pos`, or pos.y when there is none.
+    float GetPositionY(const glm::vec3& pos) const;
+
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    // Start, direction and length of the belt.
+    glm::vec3 BeltStart() const;
+    glm::vec3 BeltEnd() const;
+    float BeltLength() const;
+
+    std::vector<BeltLineItem> _lines;
+};
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Engine {
+
+class CycleConveyerTest;
+
+// Holds one of the three cycle loops. Activating the holder's object activates the loop and the
+// parcels riding it.
+class ConveyorCycleManager : public Platform::Component {
+public:
+    // Authored configuration.
+    Platform::Ref<CycleConveyerTest> conveyer;
+
+    CycleConveyerTest& Conveyer() const { return *conveyer; }
+};
+
+}  // namespace Velmora::Engine

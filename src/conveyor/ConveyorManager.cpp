@@ -1,0 +1,207 @@
+#include "conveyor/ConveyorManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "catalogs/LocationType.h"
+#include "conveyor/ConveyerTest.h"
+#include "conveyor/ConveyorCycleManager.h"
+#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/OfficeConveyerTest.h"
+#include "core/ILocationManager.h"
+#include "economy/BalanceManager.h"
+#include "offices/Office.h"
+#include "offices/OfficesManager.h"
+#include "platform/Container.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+namespace {
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+// Seconds that the bigger loops stay after a switch to the small one that is not forced.
+constexpr float kDeactivationDelay = 5.0f;
+
+Platform::Routine WaitSecondsIe(float duration, std::function<void()> callback) {
+    co_await Platform::WaitSeconds(duration);
+    callback();
+}
+}  // namespace
+
+void ConveyorManager::Inject(Platform::Container& container) {
+    _locationManager = container.Resolve<Core::ILocationManager>();
+    _officesManager = container.Resolve<OfficesManager>();
+    _balanceManager = container.Resolve<BalanceManager>();
+}
+
+void ConveyorManager::Init() {
+    Unsubscribe();
+    _officesManager->OnChangedBeltSpeedLevel.Subscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+    _officesManager->OnCreatedOffice.Subscribe(this, &ConveyorManager::OnCreatedOffice);
+    UpdateSpeedInElements();
+}
+
+void ConveyorManager::Unsubscribe() {
+    if (_officesManager) {
+        _officesManager->OnChangedBeltSpeedLevel.Unsubscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+        _officesManager->OnCreatedOffice.Unsubscribe(this, &ConveyorManager::OnCreatedOffice);
+    }
+}
+
+void ConveyorManager::OnDestroy() { Unsubscribe(); }
+
+void ConveyorManager::Awake() { UpdateListBeltElements(1); }
+
+void ConveyorManager::UpdateSpeedInElements() { OnChangedBeltSpeedLevel(_officesManager->GetBeltSpeedLevel(-1)); }
+
+void ConveyorManager::OnChangedBeltSpeedLevel(int level) {
+    _speed = _balanceManager->GetBeltSpeedPercent(_locationManager->LocationType()->ID(), level);
+    UpdateSpeed();
+}
+
+void ConveyorManager::UpdateSpeed() {
+    const float speed = Speed();
+    for (const auto& conveyer : _beltElements) {
+        if (conveyer) {
+            conveyer->SetSpeed(speed);
+        }
+    }
+    for (const auto& conveyer : _beltElementsOffices) {
+        if (conveyer) {
+            conveyer->SetSpeed(speed);
+        }
+    }
+}
+
+void ConveyorManager::PlusSpeedOnOneFrame(float plusSpeed) {
+    _plusSpeed += plusSpeed;
+    UpdateSpeed();
+}
+
+void ConveyorManager::Update() {
+    // A boost stays applied until a frame step finds no new boost since the previous one.
+    if (_valueStepForPlusSpeed == 1 && _plusSpeed <= kEpsilon) {
+        _valueStepForPlusSpeed = 0;
+        UpdateSpeed();
+    }
+    if (_plusSpeed > kEpsilon) {
+        _plusSpeed = 0.0f;
+        _valueStepForPlusSpeed = 1;
+    }
+}
+
+void ConveyorManager::OnCreatedOffice(Office& office) {
+    OfficeConveyerTest& conveyer = *office.Conveyer();
+    _beltElementsOffices.emplace_back(conveyer);
+    UpdateSpeedInElements();
+    SubscribeOnTransferGet(conveyer, _currentTypeId);
+}
+
+void ConveyorManager::SubscribeOnTransferGet(OfficeConveyerTest& conveyer, int typeId) {
+    if (ConveyorCycleManager* holder = Holder(typeId)) {
+        holder->Conveyer().SubscribeOnTakeElement(conveyer);
+    }
+}
+
+ConveyorCycleManager* ConveyorManager::Holder(int typeId) const {
+    switch (typeId) {
+        case 1:
+            return smallConveyor.Get();
+        case 2:
+            return mediumConveyor.Get();
+        case 3:
+            return largeConveyor.Get();
+        default:
+            return nullptr;
+    }
+}
+
+void ConveyorManager::UpdateListBeltElements(int typeId) {
+    _beltElements.clear();
+    for (ConveyerTest* conveyer : Owner().GetComponentsInChildren<ConveyerTest>()) {
+        _beltElements.emplace_back(conveyer);
+    }
+    ConveyorCycleManager* holder = Holder(typeId);
+    for (const auto& conveyer : _beltElements) {
+        conveyer->SetDistanceBetweenElements(distanceBetweenPostSubjects);
+        if (conveyer->NeedSetNextConveyerFromCode() && holder != nullptr) {
+            conveyer->SetNextConveyer(&holder->Conveyer());
+        }
+    }
+    for (const auto& conveyer : _beltElementsOffices) {
+        if (conveyer) {
+            conveyer->SetDistanceBetweenElements(distanceBetweenPostSubjects);
+            SubscribeOnTransferGet(*conveyer, typeId);
+        }
+    }
+}
+
+void ConveyorManager::SetHolderActive(const Platform::Ref<ConveyorCycleManager>& holder, bool active) {
+    if (holder) {
+        holder->Owner().SetActive(active);
+    }
+}
+
+void ConveyorManager::Activate(int typeId) {
+    ConveyorCycleManager& holder = *Holder(typeId);
+    holder.Owner().SetActive(true);
+    holder.Conveyer().Spline().SetDirty();
+    holder.Conveyer().Spline().Refresh();
+    UpdateListBeltElements(typeId);
+    UpdateSpeedInElements();
+}
+
+void ConveyorManager::SetCycleConveyorType(int typeId, bool forcibly) {
+    const float delay = forcibly ? 0.0f : kDeactivationDelay;
+    switch (typeId) {
+        case 3:
+            Activate(3);
+            if (_currentTypeId == 2) {
+                TransferDataFromTo(*mediumConveyor, *largeConveyor);
+            }
+            SetHolderActive(smallConveyor, false);
+            SetHolderActive(mediumConveyor, false);
+            break;
+        case 2:
+            Activate(2);
+            if (_currentTypeId == 1) {
+                TransferDataFromTo(*smallConveyor, *mediumConveyor);
+            }
+            SetHolderActive(smallConveyor, false);
+            SetHolderActive(largeConveyor, false);
+            break;
+        case 1:
+            smallConveyor->Owner().SetActive(true);
+            WaitSeconds(delay, [this] {
+                SetHolderActive(mediumConveyor, false);
+                SetHolderActive(largeConveyor, false);
+            });
+            smallConveyor->Conveyer().Spline().SetDirty();
+            smallConveyor->Conveyer().Spline().Refresh();
+            UpdateListBeltElements(1);
+            UpdateSpeedInElements();
+            break;
+        default:
+            break;
+    }
+    _currentTypeId = typeId;
+}
+
+void ConveyorManager::TransferDataFromTo(ConveyorCycleManager& from, ConveyorCycleManager& to) {
+    auto items = from.Conveyer().Items();
+    std::reverse(items.begin(), items.end());
+    for (const auto& item : items) {
+        to.Conveyer().AddItem(item, false);
+        from.Conveyer().RemoveItem(item);
+    }
+}
+
+void ConveyorManager::WaitSeconds(float duration, std::function<void()> callback) {
+    if (duration > kEpsilon) {
+        StartRoutine(WaitSecondsIe(duration, std::move(callback)));
+    } else {
+        callback();
+    }
+}
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Core {
+class ILocationManager;
+}
+
+namespace Velmora::Engine {
+
+class BalanceManager;
+class ConveyerTest;
+class ConveyorCycleManager;
+class Office;
+class OfficeConveyerTest;
+class OfficesManager;
+
+// Runs the location's curve conveyors as one network: one speed for all of them (the belt-speed
+// upgrade plus the swipe boost), one spacing of parcels, and one active cycle loop out of three
+// sizes. Switching to a bigger loop carries the parcels over and re-wires the feeding and office
+// conveyors to it. Cycle types: 1 small, 2 medium, 3 large; 0 until the first choice.
+class ConveyorManager : public Platform::Component {
+public:
+    // Authored configuration.
+    Platform::Ref<ConveyorCycleManager> smallConveyor;
+    Platform::Ref<ConveyorCycleManager> mediumConveyor;
+    Platform::Ref<ConveyorCycleManager> largeConveyor;
+    float baseSpeed = 1.0f;
+    float distanceBetweenPostSubjects = 1.0f;
+
+    float Speed() const { return baseSpeed * _speed + _plusSpeed; }
+    ConveyorCycleManager& SmallConveyor() const { return *smallConveyor; }
+    float DistanceBetweenPostSubjects() const { return distanceBetweenPostSubjects; }
+    int CurrentTypeId() const { return _currentTypeId; }
+    const std::vector<Platform::Ref<ConveyerTest>>& BeltElements() const { return _beltElements; }
+
+    void UpdateSpeedInElements();
+    void OnChangedBeltSpeedLevel(int level);
+    void UpdateSpeed();
+    void OnCreatedOffice(Office& office);
+    void SetCycleConveyorType(int typeId, bool forcibly);
+    void TransferDataFromTo(ConveyorCycleManager& from, ConveyorCycleManager& to);
+    void UpdateListBeltElements(int typeId);
+    void SubscribeOnTransferGet(OfficeConveyerTest& conveyer, int typeId);
+    void PlusSpeedOnOneFrame(float plusSpeed);
+    void WaitSeconds(float duration, std::function<void()> callback);
+
+    void Inject(Platform::Container& container) override;
+    void Init() override;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    ConveyorCycleManager* Holder(int typeId) const;
+    void Activate(int typeId);
+    void SetHolderActive(const Platform::Ref<ConveyorCycleManager>& holder, bool active);
+    void Unsubscribe();
+
+    Platform::Ref<Core::ILocationManager> _locationManager;
+    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<BalanceManager> _balanceManager;
+    std::vector<Platform::Ref<ConveyerTest>> _beltElements;
+    std::vector<Platform::Ref<OfficeConveyerTest>> _beltElementsOffices;
+    float _speed = 0.0f;
+    float _plusSpeed = 0.0f;
+    int _currentTypeId = 0;
+    int _valueStepForPlusSpeed = 0;
+};
+
+}  // namespace Velmora::Engine

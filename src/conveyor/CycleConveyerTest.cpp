@@ -1,0 +1,156 @@
+#include "conveyor/CycleConveyerTest.h"
+
+#include <algorithm>
+
+#include "conveyor/OfficeConveyerTest.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+namespace {
+float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+
+glm::vec2 Ground(const glm::vec3& point) { return glm::vec2(point.x, point.z); }
+
+// Where along a–b the segment p–q crosses it (0..1), or a negative value when they do not meet;
+// parallel segments never meet.
+float Crossing(const glm::vec2& p, const glm::vec2& q, const glm::vec2& a, const glm::vec2& b) {
+    const glm::vec2 r = q - p;
+    const glm::vec2 s = b - a;
+    const float denominator = Cross(r, s);
+    if (denominator == 0.0f) {
+        return -1.0f;
+    }
+    const glm::vec2 offset = a - p;
+    const float alongPQ = Cross(offset, s) / denominator;
+    const float alongAB = Cross(offset, r) / denominator;
+    if (alongPQ < 0.0f || alongPQ > 1.0f || alongAB < 0.0f || alongAB > 1.0f) {
+        return -1.0f;
+    }
+    return alongAB;
+}
+}  // namespace
+
+bool CycleConveyerTest::CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint) {
+    auto tooClose = [&](const ConveyerItem& x) {
+        const float room = x.TF < 0.5f ? spline.TFToDistance(x.TF) + distForFirstPoint
+                                       : spline.TFToDistance(1.0f - x.TF) - distForFirstPoint;
+        return room <= _distanceBetweenElements;
+    };
+    for (const ConveyerItemPtr& x : _items) {
+        if (tooClose(*x)) {
+            return false;
+        }
+    }
+    // The reserved parcel still rides its feeding conveyor: it counts with that position value.
+    if (_takingItem && _takingItem != itemTake && _takingItem->Transform && tooClose(*_takingItem)) {
+        return false;
+    }
+    _takingItem = itemTake;
+    return true;
+}
+
+void CycleConveyerTest::TakeElement(const ConveyerItemPtr& item) {
+    AddItem(item, true);
+    item->TF = 0.0f;
+    _takingItem.reset();
+}
+
+void CycleConveyerTest::SubscribeOnTakeElement(OfficeConveyerTest& officeConveyer) {
+    StartRoutine(SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest>(officeConveyer)));
+}
+
+std::vector<OfficeConveyerTest*> CycleConveyerTest::SubscribesOnTake() const {
+    std::vector<OfficeConveyerTest*> live;
+    for (const auto& office : _subscribesOnTake) {
+        if (office) {
+            live.push_back(office.Get());
+        }
+    }
+    return live;
+}
+
+Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest> officeConveyer) {
+    while (officeConveyer && officeConveyer->Spline().Count() < 1) {
+        co_await Platform::NextFrame();
+    }
+    while (spline.Count() < 1) {
+        co_await Platform::NextFrame();
+    }
+    if (!officeConveyer) {
+        co_return;
+    }
+    if (std::find(_subscribesOnTake.begin(), _subscribesOnTake.end(), officeConveyer) != _subscribesOnTake.end()) {
+        co_return;
+    }
+    _subscribesOnTake.push_back(officeConveyer);
+    const Platform::SceneObject& branch = officeConveyer->Owner();
+    const Platform::Curve& branchCurve = officeConveyer->Spline();
+    officeConveyer->StartThisConveyerOnParentTF =
+        BranchPointOf(branch.TransformPoint(branchCurve.SegmentPoint(0)), branch.TransformPoint(branchCurve.SegmentPoint(1)));
+}
+
+// Every segment of the loop is searched, the closing one included, and a crossing is placed by its
+// share of the segment's chord within that segment's 1 / n of the position range, so a loop of any
+// number of points finds its branches.
+float CycleConveyerTest::BranchPointOf(const glm::vec3& from, const glm::vec3& to) const {
+    const int segments = spline.Count();
+    if (segments <= 1) {
+        return 0.0f;
+    }
+    const glm::vec2 p = Ground(from);
+    const glm::vec2 q = Ground(to);
+    const Platform::SceneObject& self = Owner();
+    for (int j = 1; j <= segments; ++j) {
+        const glm::vec2 a = Ground(self.TransformPoint(spline.SegmentPoint(j - 1)));
+        const glm::vec2 b = Ground(self.TransformPoint(spline.SegmentPoint(j)));
+        const float along = Crossing(p, q, a, b);
+        if (along >= 0.0f) {
+            return spline.SegmentTF(j - 1) + along / static_cast<float>(segments);
+        }
+    }
+    return 0.0f;
+}
+
+bool CycleConveyerTest::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
+    for (const auto& ref : _subscribesOnTake) {
+        OfficeConveyerTest* office = ref.Get();
+        if (office == nullptr || !(prevTF < office->StartThisConveyerOnParentTF) ||
+            !(office->StartThisConveyerOnParentTF < newTF)) {
+            continue;
+        }
+        const Platform::SceneObject& branch = office->Owner();
+        const float distance = glm::distance(branch.TransformPoint(office->Spline().SegmentPoint(0)),
+                                             item->Transform->Position());
+        if (office->CanTakeElement(item, distance)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CycleConveyerTest::Move() {
+    const float step = _moveSpeed * GetWorld().Time().DeltaTime();
+    const glm::mat4& toWorld = Owner().LocalToWorld();
+    for (std::size_t i = 0; i < _items.size();) {
+        const ConveyerItemPtr& item = _items[i];
+        Platform::SceneObject* parcel = item->Transform.Get();
+        if (parcel == nullptr) {
+            _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        const float prevTF = item->TF;
+        const glm::vec3 local = spline.Move(item->TF, direction, step, clamping);
+        parcel->SetLocalPosition(local);
+        if (Platform::KinematicBody* body = item->Body.Get()) {
+            body->MovePosition(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+        }
+        if (TryTakeItemToOffice(item, prevTF, item->TF)) {
+            _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace Velmora::Engine

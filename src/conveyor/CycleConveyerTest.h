@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "conveyor/ConveyerTest.h"
+#include "platform/Routine.h"
+
+namespace Velmora::Engine {
+
+class OfficeConveyerTest;
+
+// The cycle conveyor: a closed loop that always turns. It takes a parcel from a feeding conveyor
+// at its start point only when no parcel is too close to that point, and hands a parcel to an
+// office conveyor when the parcel crosses that office's branch point and the office accepts it.
+class CycleConveyerTest : public ConveyerTest {
+public:
+    CycleConveyerTest() { clamping = Platform::CurveClamping::Loop; }
+
+    // Room test at the start point for a parcel `distForFirstPoint` before it; reserves the room
+    // for `itemTake` when there is some.
+    bool CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint);
+    // The parcel joins at the start point; the reservation ends.
+    void TakeElement(const ConveyerItemPtr& item);
+    void SetTakingElement(ConveyerItemPtr item) { _takingItem = std::move(item); }
+    const ConveyerItemPtr& TakingElement() const { return _takingItem; }
+    // Computes the office conveyor's branch point once both curves have a shape (over frames).
+    void SubscribeOnTakeElement(OfficeConveyerTest& officeConveyer);
+    std::vector<OfficeConveyerTest*> SubscribesOnTake() const;
+
+    // The position value on this loop where a branch whose first two points are `from` and `to`
+    // (world positions) leaves it; 0 when it crosses no segment of the loop.
+    float BranchPointOf(const glm::vec3& from, const glm::vec3& to) const;
+
+    void Move() override;
+
+private:
+    Platform::Routine SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest> officeConveyer);
+    bool TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF);
+
+    std::vector<Platform::Ref<OfficeConveyerTest>> _subscribesOnTake;
+    ConveyerItemPtr _takingItem;
+};
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,32 @@
+#include "conveyor/GoldenPackageClicker.h"
+
+#include "input/SceneObjectClickController.h"
+#include "conveyor/PostSubject.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+void GoldenPackageClicker::Awake() {
+    if (sceneObjectClickController) {
+        sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &GoldenPackageClicker::OnPointerClick);
+    }
+}
+
+void GoldenPackageClicker::OnDestroy() {
+    if (sceneObjectClickController) {
+        sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this, &GoldenPackageClicker::OnPointerClick);
+    }
+}
+
+void GoldenPackageClicker::OnPointerClick(const Platform::PointerEventData& eventData) {
+    Platform::SceneObject* pressed = eventData.pointerPressRaycast.gameObject.Get();
+    PostSubject* postSubject = pressed != nullptr ? pressed->GetComponent<PostSubject>() : nullptr;
+    if (postSubject == nullptr || postSubject->PriceType() != PostSubjectPriceType::Gold) {
+        return;
+    }
+    postSubject->Click();
+    OnClick.Invoke(*postSubject);
+    GetWorld().Destroy(postSubject->Owner());
+}
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,104 @@
+#include "conveyor/OfficeConveyerTest.h"
+
+#include <algorithm>
+
+#include "catalogs/OfficeType.h"
+#include "catalogs/PostSubjectType.h"
+#include "conveyor/PostSubject.h"
+#include "offices/Office.h"
+
+namespace Velmora::Engine {
+
+void OfficeConveyerTest::Awake() {
+    if (office) {
+        office->OnCollectPostSubject.Subscribe(this, &OfficeConveyerTest::OnCollectPostSubject);
+    }
+}
+
+void OfficeConveyerTest::OnDestroy() {
+    if (office) {
+        office->OnCollectPostSubject.Unsubscribe(this, &OfficeConveyerTest::OnCollectPostSubject);
+    }
+}
+
+bool OfficeConveyerTest::CheckPostSubject(const PostSubject& postSubject) const {
+    const Engine::Office* served = office.Get();
+    if (served == nullptr || served->OfficeType() == nullptr || postSubject.PostSubjectType() == nullptr) {
+        return false;
+    }
+    const Velmora::PostSubjectType* kind = served->OfficeType()->PostSubjectType();
+    return kind != nullptr && postSubject.PostSubjectType()->ID() == kind->ID();
+}
+
+bool OfficeConveyerTest::IsFull() const {
+    const Engine::Office* served = office.Get();
+    if (served == nullptr) {
+        return true;
+    }
+    return served->Occupancy() + static_cast<int>(_elementsInPath.size()) >= served->MaxStockOccupancy();
+}
+
+bool OfficeConveyerTest::Check(Platform::SceneObject& transform) {
+    PostSubject* postSubject = transform.GetComponent<PostSubject>();
+    if (postSubject == nullptr || IsFull() || !CheckPostSubject(*postSubject)) {
+        return false;
+    }
+    const auto& token = postSubject->Token();
+    if (std::any_of(_elementsInPath.begin(), _elementsInPath.end(),
+                    [&](const auto& onWay) { return onWay.Token() == token; })) {
+        return false;
+    }
+    _elementsInPath.emplace_back(postSubject);
+    // A parcel that disappears on the way (a golden tap) never reaches the office: it must stop
+    // counting, or the office would refuse parcels one place early for the rest of the run.
+    postSubject->OnDestroyEvent.Subscribe(this, &OfficeConveyerTest::OnPostSubjectDestroyed);
+    return true;
+}
+
+bool OfficeConveyerTest::CanTakeElement(const ConveyerItemPtr& item, float distFromFirstPoint) {
+    Platform::SceneObject* parcel = item->Transform.Get();
+    if (parcel == nullptr || !Check(*parcel)) {
+        return false;
+    }
+    AddItem(item, true);
+    const glm::vec3 joined = PointAt(spline, spline.DistanceToTF(distFromFirstPoint));
+    PlaceParcel(*item, joined);
+    item->TF = spline.DistanceToTF(glm::distance(spline.SegmentPoint(0), joined));
+    return true;
+}
+
+void OfficeConveyerTest::Update() {
+    for (std::size_t i = 0; i < _items.size();) {
+        if (_items[i]->TF < 1.0f) {
+            ++i;
+            continue;
+        }
+        const ConveyerItemPtr item = _items[i];
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));
+        Platform::SceneObject* parcel = item->Transform.Get();
+        PostSubject* postSubject = parcel != nullptr ? parcel->GetComponent<PostSubject>() : nullptr;
+        if (postSubject == nullptr) {
+            continue;
+        }
+        // From here the collection reports the parcel to the office even if it is tapped while it
+        // shrinks, so it counts as on its way until then.
+        postSubject->OnDestroyEvent.Unsubscribe(this, &OfficeConveyerTest::OnPostSubjectDestroyed);
+        OnEndPathPostSubject.Invoke(*postSubject);
+    }
+}
+
+void OfficeConveyerTest::OnCollectPostSubject(const CollectedPostSubject& collected) {
+    Forget(collected.postSubject.Token());
+}
+
+void OfficeConveyerTest::OnPostSubjectDestroyed(PostSubject& postSubject) { Forget(postSubject.Token()); }
+
+void OfficeConveyerTest::Forget(const Platform::LifeTokenPtr& token) {
+    const auto found = std::find_if(_elementsInPath.begin(), _elementsInPath.end(),
+                                    [&](const auto& onWay) { return onWay.Token() == token; });
+    if (found != _elementsInPath.end()) {
+        _elementsInPath.erase(found);
+    }
+}
+
+}  // namespace Velmora::Engine

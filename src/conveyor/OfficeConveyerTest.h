@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "conveyor/CollectedPostSubject.h"
+#include "conveyor/ConveyerTest.h"
+#include "platform/Event.h"
+
+namespace Velmora::Engine {
+
+class Office;
+class PostSubject;
+
+// The branch from the cycle conveyor to one office. It admits only its office's parcel kind and
+// only while stock plus parcels already on their way stay below the office's maximum stock; at
+// its end it reports the parcel for collection.
+class OfficeConveyerTest : public ConveyerTest {
+public:
+    // Authored.
+    Platform::Ref<Engine::Office> office;
+
+    // Where this branch leaves the cycle conveyor: a position value of the cycle's curve.
+    float StartThisConveyerOnParentTF = 0.0f;
+
+    Platform::Event<PostSubject&> OnEndPathPostSubject;
+
+    OfficeConveyerTest() { maxTF = 1.0f; }
+
+    Engine::Office* Office() const { return office.Get(); }
+    // Parcels accepted and not yet collected by the office.
+    std::size_t ElementsInPathCount() const { return _elementsInPath.size(); }
+
+    bool CheckPostSubject(const PostSubject& postSubject) const;
+    bool IsFull() const;
+    // Admits the parcel of `transform` if it is of this office's kind and there is room.
+    bool Check(Platform::SceneObject& transform);
+    // Admits the parcel and places it on this branch at its straight-line distance from the first
+    // point.
+    bool CanTakeElement(const ConveyerItemPtr& item, float distFromFirstPoint);
+    void OnCollectPostSubject(const CollectedPostSubject& collected);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnPostSubjectDestroyed(PostSubject& postSubject);
+    void Forget(const Platform::LifeTokenPtr& token);
+
+    std::vector<Platform::Ref<PostSubject>> _elementsInPath;
+};
+
+}  // namespace Velmora::Engine

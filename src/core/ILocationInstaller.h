@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Event.h"
+
+namespace Velmora::Core {
+
+// The installer on the root of a location instance.
+class ILocationInstaller {
+public:
+    virtual ~ILocationInstaller() = default;
+
+    virtual void InstallBindings() = 0;
+    virtual void ReInject() = 0;
+    virtual void Destroy() = 0;
+
+    Platform::Event<> OnLoaded;
+};
+
+}  // namespace Velmora::Core

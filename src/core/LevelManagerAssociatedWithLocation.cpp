@@ -1,0 +1,39 @@
+#include "core/LevelManagerAssociatedWithLocation.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "catalogs/LocationType.h"
+#include "core/ILocationManager.h"
+#include "core/StoredValuesOfCore.h"
+#include "platform/Container.h"
+
+namespace Velmora::Core {
+
+void LevelManagerAssociatedWithLocation::Inject(Platform::Container& container) {
+    LevelManager::Inject(container);
+    _locationManager = container.Resolve<ILocationManager>();
+}
+
+void LevelManagerAssociatedWithLocation::SaveNextAvailableLevel() {
+    Stored().Set<int>(KeyStoredLevel(), _currentLevel + 1);
+}
+
+int LevelManagerAssociatedWithLocation::GetMaxLevel() { return std::numeric_limits<int>::max(); }
+
+int LevelManagerAssociatedWithLocation::GetSavedLevel() {
+    const int saved = Stored().Get<int>(KeyStoredLevel());
+    const LocationType* location = _locationManager->LocationType();
+    if (location == nullptr) {
+        throw std::logic_error("LevelManagerAssociatedWithLocation: the saved level was read with no location loaded");
+    }
+    if (saved == 0 && location->ID() == 1) {
+        Stored().Set<int>(KeyStoredLevel(), 1);
+        return 1;
+    }
+    return saved;
+}
+
+void LevelManagerAssociatedWithLocation::Ready() { ClearOnLevelLoadedEvent(); }
+
+}  // namespace Velmora::Core

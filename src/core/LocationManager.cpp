@@ -1,0 +1,98 @@
+#include "core/LocationManager.h"
+
+#include <stdexcept>
+
+#include <spdlog/spdlog.h>
+
+#include "catalogs/LocationTypesManager.h"
+#include "core/LocationInstaller.h"
+#include "platform/Container.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+
+namespace Velmora::Core {
+
+void LocationManager::Inject(Platform::Container& container) {
+    _locationTypesManager = container.Resolve<LocationTypesManager>();
+}
+
+void LocationManager::SetContainer(Platform::Container& container) { _container = &container; }
+
+void LocationManager::Load(int locationId) {
+    if (locationId == -1) {
+        locationId = ReadSavedLocationId() + 1;
+    }
+    _currentLocationId = locationId;
+    LoadLocation(locationId);
+}
+
+void LocationManager::RestartLocation() { Load(_currentLocationId); }
+
+void LocationManager::ReInjectInstaller() {
+    if (_locationInstaller) {
+        _locationInstaller->ReInject();
+    }
+}
+
+void LocationManager::LoadLocation(int locationId) {
+    if (_locationInstaller) {
+        _locationInstaller->Destroy();
+        _locationInstaller = nullptr;
+    }
+    _locationType = _locationTypesManager->GetById(locationId);
+    if (_locationType == nullptr) {
+        throw std::invalid_argument("location " + std::to_string(locationId) + " is not in the location catalog");
+    }
+    _locationType->InstallerTemplate(
+        [this, locationId](Platform::Template* locationTemplate) { OnTemplateLoaded(locationTemplate, locationId); },
+        *this);
+}
+
+void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int locationId) {
+    if (locationTemplate == nullptr) {
+        throw std::runtime_error("location " + std::to_string(locationId) + ": no template named '" +
+                                 _locationType->TemplateName() + "'");
+    }
+    Platform::SceneObject& instance = GetWorld().GetResources().Instantiate(*locationTemplate, &Owner());
+    LocationInstaller& installer = LocationInstaller::InstallFromInstance(instance, RequireContainer());
+    _locationInstaller = &installer;
+    installer.OnLoaded.Subscribe(
+        this, [this, locationId] { OnInstanceLoaded(locationId); }, Token());
+}
+
+void LocationManager::OnInstanceLoaded(int locationId) {
+    // Saved as soon as the location is there, so a crash does not forget a change of location.
+    SaveLocationId(locationId);
+    spdlog::info("location {} loaded", locationId);
+    OnLocationLoaded.Invoke(locationId);
+}
+
+void LocationManager::OnDestroy() {
+    if (_currentLocationId != 0) {
+        SaveLocationId(_currentLocationId);
+    }
+}
+
+int LocationManager::ReadSavedLocationId() const {
+    const Platform::SettingsStore* settings = GetWorld().Settings();
+    if (settings == nullptr) {
+        throw std::logic_error("LocationManager: the world has no settings store to read the saved location from");
+    }
+    return settings->GetInt(SavedLocationKey, 0);
+}
+
+void LocationManager::SaveLocationId(int locationId) const {
+    if (Platform::SettingsStore* settings = GetWorld().Settings()) {
+        settings->SetInt(SavedLocationKey, locationId - 1);
+    }
+}
+
+Platform::Container& LocationManager::RequireContainer() const {
+    if (_container == nullptr) {
+        throw std::logic_error("LocationManager: a location was loaded before the container was set");
+    }
+    return *_container;
+}
+
+}  // namespace Velmora::Core

@@ -1,0 +1,143 @@
+#include "economy/BusinessOwner.h"
+
+#include "catalogs/LocationTypesManager.h"
+#include "catalogs/OfficeType.h"
+#include "core/ILevelManager.h"
+#include "core/ILocationManager.h"
+#include "core/StoredValuesOfCore.h"
+#include "economy/BalanceManager.h"
+#include "economy/OfflineController.h"
+#include "offices/Office.h"
+#include "offices/OfficesManager.h"
+#include "platform/Container.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+
+namespace Velmora::Engine {
+
+namespace {
+constexpr Money kTestModeFactor = 1000;
+}
+
+void BusinessOwner::Inject(Platform::Container& container) {
+    _storedValuesOfCore = container.Resolve<Core::StoredValuesOfCore>();
+    _levelManager = container.Resolve<Core::ILevelManager>();
+    _locationManager = container.Resolve<Core::ILocationManager>();
+    _offlineController = container.Resolve<OfflineController>();
+    _balanceManager = container.TryResolve<BalanceManager>();
+    _officesManager = container.TryResolve<OfficesManager>();
+    _locationTypesManager = container.TryResolve<LocationTypesManager>();
+}
+
+void BusinessOwner::Init() {
+    _coins = GetSavedCoins();
+    _restored = true;
+    AddCoins(0, true, true);
+    _offlineController->OnElapsedTime.Unsubscribe(this, &BusinessOwner::OnElapsedTimeOfflineController);
+    _offlineController->OnElapsedTime.Subscribe(this, &BusinessOwner::OnElapsedTimeOfflineController);
+}
+
+void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool withRate) {
+    Money added = withRate ? ToMoney(_rate * static_cast<float>(value)) : value;
+    if (testMode) {
+        added *= kTestModeFactor;
+    }
+    _coins += added;
+    if (added != 0) {
+        MarkChanged();
+    }
+    if (withAddedToProgressGame) {
+        OnAddedCoins.Invoke(testMode ? value * kTestModeFactor : value);
+    }
+    OnChangedCoins.Invoke(_coins);
+}
+
+bool BusinessOwner::TakeCoins(Money value) {
+    if (_coins < value) {
+        return false;
+    }
+    _coins -= value;
+    // A purchase is saved at once: the upgrade it paid for is stored in this frame too, and both
+    // land in the same commit.
+    Save();
+    OnChangedCoins.Invoke(_coins);
+    return true;
+}
+
+Money BusinessOwner::GetSavedCoins() { return _storedValuesOfCore->Get<Money>(keyCoins); }
+
+void BusinessOwner::SetSavedCoins(Money value) { _storedValuesOfCore->Set<Money>(keyCoins, value); }
+
+Money BusinessOwner::GetCoinsOnElapsedTimeOfflineController(int locationId, float elapsedTime) {
+    if (!_officesManager || !_balanceManager || !_locationTypesManager) {
+        return 0;
+    }
+    const std::vector<Office*> offices = _officesManager->Offices();
+    const LocationType* location = _locationTypesManager->GetById(locationId);
+    if (offices.empty() || location == nullptr) {
+        return 0;
+    }
+    PerOffice levels{};
+    PerOffice capacities{};
+    const std::vector<OfficeType*> officeTypes = location->OfficeTypes();
+    for (std::size_t i = 0; i < officeTypes.size() && i < levels.size(); ++i) {
+        levels[i] = officeTypes[i]->Level();
+        const int capacityLevel = offices.front()->GetTruckCapacityLevel(officeTypes[i]->ID());
+        capacities[i] = _balanceManager->GetProfitOfficeTruckCapacity(capacityLevel)[0];
+    }
+    const int beltSpeedLevel = _officesManager->GetBeltSpeedLevel(locationId);
+    return _balanceManager->GetCoinsForOnlineOfflineEarnings(elapsedTime / 60.0f, locationId, beltSpeedLevel,
+                                                             levels, capacities);
+}
+
+void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
+    Money sum = 0;
+    if (_locationTypesManager) {
+        const int currentId = _locationManager->LocationType()->ID();
+        const int level = _levelManager->CurrentLevel();
+        for (int i = 0; i < _locationTypesManager->Count(); ++i) {
+            const LocationType* location = _locationTypesManager->GetByIndex(i);
+            if (location->ID() != currentId && location->AccessLevel() <= level) {
+                sum += GetCoinsOnElapsedTimeOfflineController(location->ID(), elapsedTime);
+            }
+        }
+    }
+    AddCoins(sum, true, true);
+}
+
+void BusinessOwner::MarkChanged() { _unsaved = true; }
+
+void BusinessOwner::Update() {
+    if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= saveInterval) {
+        Save();
+    }
+}
+
+void BusinessOwner::Save() {
+    if (!_restored) {
+        return;
+    }
+    if (_storedValuesOfCore) {
+        SetSavedCoins(_coins);
+    } else if (Platform::SettingsStore* settings = GetWorld().Settings()) {
+        // At the end of the run the store component may be torn down before us; its encoding
+        // of a 64-bit count is its decimal text.
+        settings->SetString(keyCoins, std::to_string(_coins));
+    }
+    _unsaved = false;
+    _lastSaveTime = GetWorld().Time().RealTime();
+}
+
+void BusinessOwner::OnApplicationPause(bool paused) {
+    (void)paused;
+    Save();
+}
+
+void BusinessOwner::OnDestroy() {
+    if (_offlineController) {
+        _offlineController->OnElapsedTime.Unsubscribe(this, &BusinessOwner::OnElapsedTimeOfflineController);
+    }
+    Save();
+}
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,12 @@
+#include "input/SceneObjectExt.h"
+
+#include "platform/Layers.h"
+#include "platform/SceneObject.h"
+
+namespace Velmora {
+
+bool SceneObjectExt::CompareLayerMask(const Platform::SceneObject& object, std::uint32_t layerMask) {
+    return (layerMask & Platform::LayerMask::Of(object.Layer())) != 0;
+}
+
+}  // namespace Velmora

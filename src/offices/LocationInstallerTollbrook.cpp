@@ -1,0 +1,50 @@
+#include "offices/LocationInstallerTollbrook.h"
+
+#include "conveyor/ConveyerCycleSwipeController.h"
+#include "conveyor/ConveyorManager.h"
+#include "conveyor/GoldenPackageClicker.h"
+#include "conveyor/PostSubjectsCreator.h"
+#include "core/ContainerBindingExt.h"
+#include "core/ILevelController.h"
+#include "economy/BalanceManager.h"
+#include "economy/BusinessOwner.h"
+#include "offices/OfficesManager.h"
+#include "platform/Container.h"
+
+namespace Velmora::Engine {
+
+using Core::ContainerBindingExt;
+
+void LocationInstallerTollbrook::InstallBindings() {
+    Core::LocationInstaller::InstallBindings();
+    Platform::Container& container = GetContainer();
+    _balanceManager = ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, balanceManagerObject);
+    _officesManager = ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, officesManagerObject);
+    _conveyorManager =
+        ContainerBindingExt::BindAsCachedFromObject<ConveyorManager>(container, conveyorManagerObject);
+    _postSubjectsCreator =
+        ContainerBindingExt::BindAsCachedFromObject<PostSubjectsCreator>(container, postSubjectsCreatorObject);
+    _businessOwner = ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, businessOwnerObject);
+    _goldenPackageClicker =
+        ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(container, goldenPackageClickerObject);
+    _conveyerCycleSwipeController = ContainerBindingExt::BindAsCachedFromObject<ConveyerCycleSwipeController>(
+        container, conveyerCycleSwipeControllerObject);
+    _levelController =
+        ContainerBindingExt::BindAsCachedFromObject<Core::ILevelController>(container, iLevelControllerObject);
+    ReInject();
+}
+
+void LocationInstallerTollbrook::ReInject() {
+    Core::LocationInstaller::ReInject();
+    Platform::Container& container = GetContainer();
+    container.Inject(_balanceManager);
+    container.Inject(_officesManager);
+    container.Inject(_conveyorManager);
+    container.Inject(_postSubjectsCreator);
+    container.Inject(_businessOwner);
+    container.Inject(_goldenPackageClicker);
+    container.Inject(_conveyerCycleSwipeController);
+    container.Inject(_levelController);
+}
+
+}  // namespace Velmora::Engine

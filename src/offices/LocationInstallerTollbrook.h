@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/LocationInstaller.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Core {
+class ILevelController;
+}
+
+namespace Velmora::Engine {
+
+class BalanceManager;
+class BusinessOwner;
+class ConveyerCycleSwipeController;
+class ConveyorManager;
+class GoldenPackageClicker;
+class OfficesManager;
+class PostSubjectsCreator;
+
+// The installer on the root of every location: binds the location's own managers into the
+// container (replacing those of a previous location) and injects them. Their injection steps
+// remove their subscriptions before adding them, so any number of re-injections is harmless.
+class LocationInstallerTollbrook : public Core::LocationInstaller {
+public:
+    // Authored configuration: the objects that carry the location's managers.
+    Platform::Ref<Platform::SceneObject> balanceManagerObject;
+    Platform::Ref<Platform::SceneObject> officesManagerObject;
+    Platform::Ref<Platform::SceneObject> conveyorManagerObject;
+    Platform::Ref<Platform::SceneObject> postSubjectsCreatorObject;
+    Platform::Ref<Platform::SceneObject> businessOwnerObject;
+    Platform::Ref<Platform::SceneObject> goldenPackageClickerObject;
+    Platform::Ref<Platform::SceneObject> conveyerCycleSwipeControllerObject;
+    Platform::Ref<Platform::SceneObject> iLevelControllerObject;
+
+    void InstallBindings() override;
+    void ReInject() override;
+
+    const Platform::Ref<OfficesManager>& BoundOfficesManager() const { return _officesManager; }
+
+private:
+    Platform::Ref<BalanceManager> _balanceManager;
+    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<ConveyorManager> _conveyorManager;
+    Platform::Ref<PostSubjectsCreator> _postSubjectsCreator;
+    Platform::Ref<BusinessOwner> _businessOwner;
+    Platform::Ref<GoldenPackageClicker> _goldenPackageClicker;
+    Platform::Ref<ConveyerCycleSwipeController> _conveyerCycleSwipeController;
+    Platform::Ref<Core::ILevelController> _levelController;
+};
+
+}  // namespace Velmora::Engine

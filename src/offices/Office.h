@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "conveyor/CollectedPostSubject.h"
+#include "conveyor/PostSubjectPriceType.h"
+#include "economy/BalanceManager.h"
+#include "economy/Money.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace Velmora {
+class OfficeType;
+}
+namespace Velmora::Core {
+class ILevelManager;
+class ILocationManager;
+class IVibrationManager;
+class StoredValuesOfCore;
+}  // namespace Velmora::Core
+namespace Velmora::Platform {
+class SceneObject;
+class Text;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Engine {
+
+class BuildingClicker;
+class OfficeConveyerTest;
+class OfficesManager;
+class PostSubjectsCollector;
+class Truck;
+
+// Work: the stock has room; Stoped: it is full.
+enum class OfficeState : std::int32_t { Work = 0, Stoped = 1 };
+
+// One building of a location: it takes the parcels of its kind from the end of its branch into a
+// first-in first-out stock, hands them to the forklift, and turns a shipped truckload into coins.
+// It owns its three upgrades (maximum stock, truck capacity, truck speed), stored per office kind,
+// and shows a marker over the building while the player can afford one of them.
+class Office : public Platform::Component {
+public:
+    static constexpr const char* kMaxStockLevelKey = "MaxStockLevel;";
+    static constexpr const char* kTruckCapacityLevelKey = "TruckCapacityLevel;";
+    static constexpr const char* kTruckSpeedLevelKey = "TruckSpeedLevel;";
+
+    // Authored (the office template); officeType is replaced when the office is created.
+    Platform::Ref<OfficeConveyerTest> conveyer;
+    Platform::Ref<PostSubjectsCollector> postSubjectsCollector;
+    Platform::Ref<Platform::SceneObject> postSubjectTitleContent;
+    Platform::Ref<Engine::Truck> truck;
+    Platform::Ref<Platform::Text> capacityText;
+    Platform::Ref<BuildingClicker> buildingClicker;
+    Velmora::OfficeType* officeType = nullptr;
+
+    Platform::Event<Money> OnGetProfit;
+    Platform::Event<const CollectedPostSubject&> OnCollectPostSubject;
+    Platform::Event<> OnAvailableUpgrades;
+
+    int Occupancy() const { return static_cast<int>(_items.size()); }
+    int MaxStockOccupancy() const { return GetProfitOfficeMaxStock()[0]; }
+    Engine::Truck* Truck() const { return truck.Get(); }
+    int IdInLocation() const { return _idInLocation; }
+    OfficeState State() const { return _state; }
+    Velmora::OfficeType* OfficeType() const { return officeType; }
+    OfficeConveyerTest* Conveyer() const { return conveyer.Get(); }
+    // The stock, oldest first.
+    const std::vector<PostSubjectPriceType>& Items() const { return _items; }
+    const Platform::Ref<Core::IVibrationManager>& VibrationManager() const { return _vibrationManager; }
+
+    void SetOfficeType(Velmora::OfficeType* value) { officeType = value; }
+    void SetLocationManager(Platform::Ref<Core::ILocationManager> value);
+    void SetLevelManager(Platform::Ref<Core::ILevelManager> value);
+    void SetOfficesManager(Platform::Ref<OfficesManager> value);
+    void SetStoredValuesOfCore(Platform::Ref<Core::StoredValuesOfCore> value);
+    void SetBalanceManager(Platform::Ref<BalanceManager> value);
+    void SetWarningUI(Platform::Ref<Platform::SceneObject> value);
+    void SetIdInLocation(int value) { _idInLocation = value; }
+    void SetState(OfficeState value) { _state = value; }
+    // Kept here and given to the truck.
+    void SetVibrationManager(Platform::Ref<Core::IVibrationManager> value);
+
+    void CollectPostSubject(const CollectedPostSubject& collected);
+    void AddItem(PostSubjectPriceType priceType);
+    // The forklift takes the oldest parcel; it only asks while the stock is not empty.
+    PostSubjectPriceType TakeItem();
+    bool HaveFreeSpace() const { return Occupancy() < MaxStockOccupancy(); }
+    void CheckOccupancyFree();
+    void OnTruckShiped(const std::vector<PostSubjectPriceType>& items);
+    void UpdateCapacityText();
+
+    // −1 reads this office's own kind.
+    int GetMaxStockLevel(int officeTypeID = -1) const;
+    int GetTruckCapacityLevel(int officeTypeID = -1) const;
+    int GetTruckSpeedLevel(int officeTypeID = -1) const;
+    // They raise the stored level and take no coins: the buyer takes the price first.
+    void UpgradeMaxStock();
+    void UpgradeTruckCapacity();
+    void UpgradeTruckSpeed();
+    Money GetPriceMaxStock() const;
+    Money GetPriceTruckCapacity() const;
+    Money GetPriceTruckSpeed() const;
+    IntPair GetProfitOfficeMaxStock() const;
+    IntPair GetProfitOfficeTruckCapacity() const;
+    IntPair GetProfitOfficeTruckSpeed() const;
+    bool CanUpgradeMaxStock() const { return _lastCoins >= GetPriceMaxStock(); }
+    bool CanUpgradeTruckCapacity() const { return _lastCoins >= GetPriceTruckCapacity(); }
+    bool CanUpgradeTruckSpeed() const { return _lastCoins >= GetPriceTruckSpeed(); }
+
+    // The player's balance changed: the marker follows what can be afforded.
+    void OnChangedCoins(Money coins);
+    void OnClickBuilding();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    int ReadLevel(const char* key, int officeTypeID) const;
+    void WriteLevel(const char* key, int level);
+    int LocationId() const;
+    int UpgradeCostLevel() const;
+    Core::StoredValuesOfCore& Store() const;
+    const BalanceManager& Balance() const;
+
+    Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    std::vector<PostSubjectPriceType> _items;
+    Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
+    Platform::Ref<BalanceManager> _balanceManager;
+    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<Core::ILevelManager> _levelManager;
+    Platform::Ref<Core::ILocationManager> _locationManager;
+    Platform::Ref<Platform::SceneObject> _warningUI;
+    OfficeState _state = OfficeState::Work;
+    int _idInLocation = 0;
+    Money _lastCoins = 0;
+};
+
+}  // namespace Velmora::Engine

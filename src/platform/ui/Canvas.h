@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/Graphics.h"
+#include "platform/Ref.h"
+#include "platform/ui/UiGeometry.h"
+
+namespace Velmora::Platform {
+
+class Camera;
+class UiSystem;
+
+enum class RenderMode : std::uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// The root of an interface tree: lays out its elements, draws them (as interface commands) and
+// answers hit tests. Screen-space canvases fill the screen, measured in canvas units of a
+// CanvasScaler on the same object; a camera canvas fills the view of its camera at planeDistance
+// (an overlay when it has no camera); a world-space canvas is a rectangle in the 3D world (its
+// RectTransform's sizeDelta and pivot, placed and scaled by its object's transform), projected
+// through worldCamera or the main camera and drawn as screen-aligned rectangles.
+// Screen canvases draw over camera canvases, which draw over world canvases; within a kind the
+// lower sortOrder draws first. A canvas below another canvas is part of it unless it has
+// overrideSorting: then it is drawn as a layer of its own with its own sortOrder.
+class Canvas : public Component, public IUiLayer {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortOrder = 0;
+    bool overrideSorting = false;
+    Ref<Camera> worldCamera;
+    float planeDistance = 100.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    int SortOrder() const override;
+    void AppendDrawCommands(std::vector<UiCommand>& out, const glm::ivec2& screenSize) override;
+
+    bool IsRoot() const;
+    const Canvas& Root() const;
+    // True for the canvases that draw a layer: roots, and nested canvases with overrideSorting.
+    bool DrawsItself() const;
+    // Screen pixels per canvas unit of a screen-space canvas (the scaler's factor, else 1).
+    float ScaleFactor(const glm::ivec2& screenSize) const;
+    UiLayout RootLayout(const glm::ivec2& screenSize) const;
+
+    // Canvas units of the root canvas to screen pixels; empty when it is behind the camera.
+    std::optional<ScreenRect> ToScreen(const UiRect& canvasRect, const glm::ivec2& screenSize) const;
+    std::optional<glm::vec2> ToScreen(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const;
+    // A screen point on this canvas's plane, in canvas units; empty when the pointer misses it.
+    std::optional<glm::vec2> ScreenToCanvas(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const;
+
+    // The visible graphics of this canvas's layer in draw order, back to front.
+    void CollectElements(const glm::ivec2& screenSize, std::vector<UiElement>& out) const;
+
+private:
+    struct GroupState {
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+    };
+
+    bool MapsLikeOverlay() const;
+    const Camera* ProjectionCamera() const;
+    glm::vec3 CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize, const Camera& camera) const;
+    float PixelsPerUnit(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const;
+    GroupState InheritedGroups() const;
+    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const glm::ivec2& screenSize,
+              std::vector<UiElement>& out) const;
+
+    Ref<UiSystem> _system;
+};
+
+}  // namespace Velmora::Platform

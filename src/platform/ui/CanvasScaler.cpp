@@ -1,0 +1,28 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/SceneObject.h"
+
+namespace Velmora::Platform {
+
+float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) {
+        return scaleFactor;
+    }
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        throw std::invalid_argument("canvas scaler on '" + Owner().Name() +
+                                    "': the reference resolution must be positive");
+    }
+    if (screenSize.x <= 0 || screenSize.y <= 0) {
+        return 1.0f;
+    }
+    const float widthLog = std::log2(static_cast<float>(screenSize.x) / referenceResolution.x);
+    const float heightLog = std::log2(static_cast<float>(screenSize.y) / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(widthLog + (heightLog - widthLog) * match);
+}
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,148 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/View.h"
+
+namespace Velmora::Platform {
+
+UiSystem& UiSystem::Of(World& world) {
+    if (UiSystem* system = Find(world)) {
+        return *system;
+    }
+    SceneObject& host = world.CreateObject(kObjectName);
+    world.DontDestroyOnSceneChange(host);
+    return host.AddComponent<UiSystem>();
+}
+
+UiSystem* UiSystem::Find(const World& world) {
+    const SceneObject* host = world.Find(kObjectName);
+    return host != nullptr ? host->GetComponent<UiSystem>() : nullptr;
+}
+
+void UiSystem::Send(const std::string& name) {
+    OnUiEvent.Invoke(name);
+    if (name == kBackEvent) {
+        Back();
+    }
+    std::vector<Ref<View>> views;
+    for (const Canvas* canvas : std::vector<Canvas*>(_canvases)) {
+        if (canvas->IsRoot()) {
+            for (View* view : canvas->Owner().GetComponentsInChildren<View>(true)) {
+                views.emplace_back(view);
+            }
+        }
+    }
+    bool answered = false;
+    for (const Ref<View>& ref : views) {
+        if (View* view = ref.Get(); view != nullptr && view->AnswersShow(name)) {
+            view->Show();
+            answered = true;
+        }
+        if (View* view = ref.Get(); view != nullptr && view->AnswersHide(name)) {
+            view->Hide();
+            answered = true;
+        }
+    }
+    if (!answered && name != kBackEvent) {
+        spdlog::debug("no view answers the interface event '{}'", name);
+    }
+}
+
+bool UiSystem::Back() {
+    if (View* view = TopView()) {
+        view->Hide();
+        return true;
+    }
+    return false;
+}
+
+View* UiSystem::TopView() {
+    std::erase_if(_backStack, [](const Ref<View>& view) { return !view || !view->IsOpen(); });
+    return _backStack.empty() ? nullptr : _backStack.back().Get();
+}
+
+std::vector<const Canvas*> UiSystem::Layers() const {
+    std::vector<const Canvas*> layers;
+    for (const Canvas* canvas : _canvases) {
+        if (canvas->DrawsItself()) {
+            layers.push_back(canvas);
+        }
+    }
+    // The same order the renderer draws them in.
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return layers;
+}
+
+Graphic* UiSystem::RaycastAt(const glm::vec2& screenPoint) const {
+    const glm::ivec2 screenSize = GetWorld().Backend().ScreenSize();
+    const std::vector<const Canvas*> layers = Layers();
+    std::vector<UiElement> elements;
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        elements.clear();
+        (*layer)->CollectElements(screenSize, elements);
+        for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+            if (element->raycastable && Contains(element->screen, screenPoint)) {
+                return element->graphic;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::IsPointerOverUi() const { return IsOverUi(GetWorld().Pointer().position); }
+
+Button* UiSystem::ButtonAt(const glm::vec2& screenPoint) const {
+    const Graphic* hit = RaycastAt(screenPoint);
+    return hit != nullptr ? hit->Owner().GetComponentInParent<Button>() : nullptr;
+}
+
+void UiSystem::Update() {
+    const PointerState& pointer = GetWorld().Pointer();
+    if (pointer.wentDown) {
+        if (Button* previous = _pressed.Get()) {
+            previous->SetPressed(false);
+        }
+        Button* button = ButtonAt(pointer.position);
+        _pressed = button != nullptr && button->IsInteractable() ? button : nullptr;
+        if (Button* pressed = _pressed.Get()) {
+            pressed->SetPressed(true);
+        }
+    }
+    if (pointer.wentUp) {
+        Button* pressed = _pressed.Get();
+        _pressed = nullptr;
+        if (pressed != nullptr) {
+            pressed->SetPressed(false);
+            if (ButtonAt(pointer.position) == pressed) {
+                pressed->Click();
+            }
+        }
+    }
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end()) {
+        _canvases.push_back(&canvas);
+    }
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+void UiSystem::Opened(View& view) {
+    std::erase_if(_backStack, [&](const Ref<View>& entry) { return !entry || entry.Get() == &view; });
+    _backStack.emplace_back(&view);
+}
+
+void UiSystem::Closed(View& view) {
+    std::erase_if(_backStack, [&](const Ref<View>& entry) { return !entry || entry.Get() == &view; });
+}
+
+}  // namespace Velmora::Platform

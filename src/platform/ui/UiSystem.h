@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Platform {
+
+class Button;
+class Canvas;
+class Graphic;
+class View;
+
+// The interface's side of a world: the enabled canvases, hit tests against them, pointer presses
+// handed to buttons, named interface events and the back stack of open views. One per world, on a
+// hidden object ("UiSystem", kept across scene changes) created with the first enabled canvas.
+class UiSystem : public Component {
+public:
+    // Closes the view on top of the back stack.
+    static constexpr std::string_view kBackEvent = "General - Back";
+    static constexpr const char* kObjectName = "UiSystem";
+
+    // The world's interface system, created on first use. Not for OnDisable or OnDestroy hooks:
+    // while a world is torn down they use Find.
+    static UiSystem& Of(World& world);
+    static UiSystem* Find(const World& world);
+
+    // Every interface event, before views react to it.
+    Event<const std::string&> OnUiEvent;
+
+    // Raises OnUiEvent; then the back event closes the view on top, and every view under an
+    // enabled canvas (shown or hidden) that lists the name among its show or hide events reacts.
+    void Send(const std::string& name);
+    // Closes the most recently shown view that is still open; false when there is none.
+    bool Back();
+    View* TopView();
+
+    // The topmost raycast target under a screen point, across all canvases.
+    Graphic* RaycastAt(const glm::vec2& screenPoint) const;
+    bool IsOverUi(const glm::vec2& screenPoint) const { return RaycastAt(screenPoint) != nullptr; }
+    bool IsPointerOverUi() const;
+    // The button the topmost raycast target belongs to (interactable or not: it blocks either way).
+    Button* ButtonAt(const glm::vec2& screenPoint) const;
+
+    // Presses and releases of the pointer go to buttons.
+    void Update() override;
+
+private:
+    friend class Canvas;
+    friend class View;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Opened(View& view);
+    void Closed(View& view);
+    // Canvases that draw a layer, in draw order (back to front).
+    std::vector<const Canvas*> Layers() const;
+
+    std::vector<Canvas*> _canvases;
+    std::vector<Ref<View>> _backStack;
+    Ref<Button> _pressed;
+};
+
+}  // namespace Velmora::Platform

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/BusinessOwner.h"
+#include "platform/SettingsStore.h"
+#include "WalletWorld.h"
+
+namespace Velmora::Engine {
+namespace {
+
+using Testing::WalletWorld;
+
+// Everything the wallet announces.
+struct Heard {
+    std::vector<Money> added;
+    std::vector<Money> changed;
+
+    explicit Heard(BusinessOwner& owner) {
+        owner.OnAddedCoins.Subscribe(this, [this](Money coins) { added.push_back(coins); });
+        owner.OnChangedCoins.Subscribe(this, [this](Money coins) { changed.push_back(coins); });
+    }
+};
+
+std::filesystem::path FreshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("tollbrook-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(folder);
+    return folder;
+}
+
+// What another process would read from the save folder right now, as after a kill.
+std::string SavedText(const std::filesystem::path& folder, const std::string& key) {
+    return Platform::SettingsStore::Open(folder)->GetString(key, "<missing>");
+}
+
+TEST(BusinessOwnerTest, FreshInstallAnnouncesAnEmptyWallet) {
+    WalletWorld run;
+    Heard heard(*run.owner);
+    run.container.Inject(*run.owner);
+    EXPECT_EQ(run.owner->Coins(), 0);
+    EXPECT_EQ(heard.added, std::vector<Money>{0});
+    EXPECT_EQ(heard.changed, std::vector<Money>{0});
+}
+
+struct AddCase {
+    const char* name;
+    float rate;
+    bool testMode;
+    Money value;
+    bool withProgress;
+    bool withRate;
+    Money expectedCoins;
+    std::optional<Money> expectedAdded;
+};
+
+class BusinessOwnerAddTest : public ::testing::TestWithParam<AddCase> {};
+
+TEST_P(BusinessOwnerAddTest, AddsByRateAndReportsTheAmountBeforeIt) {
+    const AddCase& c = GetParam();
+    WalletWorld run;
+    run.owner->testMode = c.testMode;
+    run.owner->SetRate(c.rate);
+    Heard heard(*run.owner);
+    run.owner->AddCoins(c.value, c.withProgress, c.withRate);
+    EXPECT_EQ(run.owner->Coins(), c.expectedCoins);
+    EXPECT_EQ(heard.changed, std::vector<Money>{c.expectedCoins});
+    if (c.expectedAdded) {
+        EXPECT_EQ(heard.added, std::vector<Money>{*c.expectedAdded});
+    } else {
+        EXPECT_TRUE(heard.added.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BusinessOwnerAddTest,
+                         ::testing::Values(AddCase{"Rate2Rated", 2.0f, false, 15, true, true, 30, 15},
+                                           AddCase{"Rate2Unrated", 2.0f, false, 15, true, false, 15, 15},
+                                           AddCase{"Rate15Truncates", 1.5f, false, 3, false, true, 4, std::nullopt},
+                                           AddCase{"TestMode", 1.0f, true, 7, true, true, 7000, 7000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BusinessOwnerTest, TakeCoinsNeverGoesBelowZero) {
+    WalletWorld run;
+    run.owner->AddCoins(9, false, false);
+    Heard heard(*run.owner);
+    EXPECT_FALSE(run.owner->TakeCoins(10));
+    EXPECT_EQ(run.owner->Coins(), 9);
+    EXPECT_TRUE(heard.changed.empty());
+    run.owner->AddCoins(1, false, false);
+    EXPECT_TRUE(run.owner->TakeCoins(10));
+    EXPECT_EQ(run.owner->Coins(), 0);
+    EXPECT_EQ(heard.changed.back(), 0);
+}
+
+TEST(BusinessOwnerTest, ABalanceBeyondThirtyTwoBitsIsRestoredExactly) {
+    const auto folder = FreshFolder("wallet-big");
+    const Money big = 9'876'543'210'123LL;
+    {
+        WalletWorld run(folder);
+        run.owner->AddCoins(big, false, false);
+    }
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "9876543210123");
+    WalletWorld again(folder);
+    EXPECT_EQ(again.owner->Coins(), big);
+    std::filesystem::remove_all(folder);
+}
+
+// Earnings reach the save folder within about a second of play, without a pause or an orderly
+// exit, and not on every frame.
+TEST(BusinessOwnerTest, EarningsAreSavedWithinASecondWithoutAPause) {
+    const auto folder = FreshFolder("wallet-kill");
+    WalletWorld run(folder);
+    run.Frames(2);
+    run.owner->AddCoins(5, true, true);
+    run.Frames(1);
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "5");
+    // Earnings every frame: saved at most once a second.
+    for (int frame = 0; frame < 30; ++frame) {
+        run.owner->AddCoins(1, true, true);
+        run.Frames(1);
+    }
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "5");
+    run.Seconds(1.0);
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "35");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(BusinessOwnerTest, APurchaseIsSavedInItsOwnFrame) {
+    const auto folder = FreshFolder("wallet-purchase");
+    WalletWorld run(folder);
+    run.owner->AddCoins(50, false, false);
+    run.Frames(1);
+    run.Frames(1);
+    ASSERT_TRUE(run.owner->TakeCoins(20));
+    run.Frames(1);
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "30");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(BusinessOwnerTest, PauseAndResumeSave) {
+    const auto folder = FreshFolder("wallet-pause");
+    WalletWorld run(folder);
+    run.Frames(1);
+    run.owner->AddCoins(3, false, false);
+    run.Frames(1);
+    run.owner->AddCoins(4, false, false);
+    run.world->NotifyPause(true);
+    EXPECT_EQ(SavedText(folder, "BusinessOwner Coins"), "7");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(BusinessOwnerTest, ReInjectionKeepsOneOfflineSubscription) {
+    WalletWorld run;
+    run.container.Inject(*run.owner);
+    run.container.Inject(*run.owner);
+    Heard heard(*run.owner);
+    run.offline->OnElapsedTime.Invoke(1.0f);
+    // One background tick, one announcement (no other location is reached here).
+    EXPECT_EQ(heard.changed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Velmora::Engine
