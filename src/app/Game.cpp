@@ -33,7 +33,8 @@ std::filesystem::path Game::DefaultSaveDir() {
     }
     const char* home = NonEmptyEnv("HOME");
     if (home == nullptr) {
-        throw std::runtime_error("no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir");
+        throw std::runtime_error(
+            "no save folder: neither XDG_DATA_HOME nor HOME is set; give one with --save-dir");
     }
     return std::filesystem::path(home) / ".local" / "share" / "tollbrook";
 }
@@ -50,8 +51,9 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
 
     const ContentData content = ContentLoader::Load(options.dataDir);
     _catalogs = Catalogs::Register(_world->GetResources(), content, *_settings);
-    spdlog::info("content loaded from {}: {} locations, {} interface variants, {} levels", options.dataDir.string(),
-                 _catalogs.locationTypes->Count(), _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
+    spdlog::info("content loaded from {}: {} locations, {} interface variants, {} levels",
+                 options.dataDir.string(), _catalogs.locationTypes->Count(),
+                 _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
 
     StartScene::RegisterStandInTemplates(_world->GetResources(), _catalogs);
     StartScene::Register(*_world, _catalogs);
@@ -66,8 +68,12 @@ Game::~Game() {
     spdlog::info("settings committed; game ended");
 }
 
-void Game::Step() { _world->Step(); }
+void Game::Step() {
+    _world->Step();
+}
 
-void Game::RunFrames(int frames) { _world->RunFrames(frames); }
+void Game::RunFrames(int frames) {
+    _world->RunFrames(frames);
+}
 
 }  // namespace Velmora::App

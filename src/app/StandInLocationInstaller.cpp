@@ -8,7 +8,7 @@ namespace Velmora::App {
 void StandInLocationInstaller::InstallBindings() {
     LocationInstaller::InstallBindings();
     Core::ContainerBindingExt::BindAsCachedFromInstance<Core::ILevelController>(GetContainer(),
-                                                                               _levelController.Get());
+                                                                                _levelController.Get());
 }
 
 }  // namespace Velmora::App

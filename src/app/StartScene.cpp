@@ -66,7 +66,8 @@ void BuildStandInInterface(SceneObject& root) {
     auto& installer = root.AddComponent<Core::InterfaceInstaller>();
     SceneObject& canvasObject = root.GetWorld().CreateObject("Master Canvas", &root);
     installer._masterCanvas = &MakeScreenCanvas(canvasObject);
-    installer._iInterfaceControllerObject = &MakeWith<Core::InterfaceController>(root, "Interface Controller").Owner();
+    installer._iInterfaceControllerObject =
+        &MakeWith<Core::InterfaceController>(root, "Interface Controller").Owner();
 }
 
 }  // namespace

@@ -5,14 +5,18 @@
 
 namespace Velmora::Core {
 
-void AnalyticsManager::Inject(Platform::Container& container) { _levelManager = container.Resolve<ILevelManager>(); }
+void AnalyticsManager::Inject(Platform::Container& container) {
+    _levelManager = container.Resolve<ILevelManager>();
+}
 
 void AnalyticsManager::Init() {
     _levelManager->OnLevelUp.Unsubscribe(this, &AnalyticsManager::OnLevelUp);
     _levelManager->OnLevelUp.Subscribe(this, &AnalyticsManager::OnLevelUp);
 }
 
-void AnalyticsManager::OnLevelUp(int level) { (void)level; }
+void AnalyticsManager::OnLevelUp(int level) {
+    (void)level;
+}
 
 void AnalyticsManager::OnDestroy() {
     if (_levelManager) {

@@ -9,8 +9,10 @@ namespace Velmora::Core {
 
 void DataInstaller::InstallBindings() {
     Platform::Container& container = GetContainer();
-    ContainerBindingExt::BindAsSingleFromInstance<LocationTypesManager>(container, _locationTypesManager.get());
-    ContainerBindingExt::BindAsSingleFromInstance<InterfaceTypesManager>(container, _interfaceTypesManager.get());
+    ContainerBindingExt::BindAsSingleFromInstance<LocationTypesManager>(container,
+                                                                        _locationTypesManager.get());
+    ContainerBindingExt::BindAsSingleFromInstance<InterfaceTypesManager>(container,
+                                                                         _interfaceTypesManager.get());
     ContainerBindingExt::BindAsSingleFromInstance<LevelTypesManager>(container, _levelTypesManager.get());
 }
 

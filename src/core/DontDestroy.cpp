@@ -4,6 +4,8 @@
 
 namespace Velmora::MyCode {
 
-void DontDestroy::Awake() { GetWorld().DontDestroyOnSceneChange(Owner()); }
+void DontDestroy::Awake() {
+    GetWorld().DontDestroyOnSceneChange(Owner());
+}
 
 }  // namespace Velmora::MyCode

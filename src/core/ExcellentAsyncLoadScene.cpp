@@ -12,9 +12,13 @@ void ExcellentAsyncLoadScene::Start() {
     }
 }
 
-void ExcellentAsyncLoadScene::Run() { StartRoutine(RunIe()); }
+void ExcellentAsyncLoadScene::Run() {
+    StartRoutine(RunIe());
+}
 
-void ExcellentAsyncLoadScene::Load() { StartRoutine(LoadIe()); }
+void ExcellentAsyncLoadScene::Load() {
+    StartRoutine(LoadIe());
+}
 
 Platform::Routine ExcellentAsyncLoadScene::RunIe() {
     for (int frame = 0; frame < 3; ++frame) {

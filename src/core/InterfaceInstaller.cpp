@@ -7,8 +7,8 @@ namespace Velmora::Core {
 
 void InterfaceInstaller::InstallBindings() {
     Platform::Container& container = GetContainer();
-    _interfaceController =
-        ContainerBindingExt::BindAsCachedFromObject<IInterfaceController>(container, _iInterfaceControllerObject);
+    _interfaceController = ContainerBindingExt::BindAsCachedFromObject<IInterfaceController>(
+        container, _iInterfaceControllerObject);
     ContainerBindingExt::BindAsCachedFromInstance<Platform::Canvas>(container, _masterCanvas.Get());
 }
 

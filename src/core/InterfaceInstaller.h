@@ -12,8 +12,8 @@
 #include "platform/Container.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/World.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Velmora::Platform {
 class Canvas;
@@ -72,19 +72,20 @@ void InterfaceInstaller::InitView(T* instance, const std::string& nameEventForIn
     if (!nameEventForInjectAndShow.empty()) {
         instance->SetEnabled(false);
         // Tied to the view: it listens for the rest of the run, but never once the view is gone.
-        Platform::UiSystem::Of(GetWorld()).OnUiEvent.Subscribe(
-            instance,
-            [instance, installerUI, &container, nameEventForInjectAndShow](const std::string& name) {
-                if (name != nameEventForInjectAndShow) {
-                    return;
-                }
-                container.Inject(*instance);
-                if (installerUI != nullptr) {
-                    installerUI->ReInjectInstaller(container);
-                }
-                instance->SetEnabled(true);
-            },
-            instance->Token());
+        Platform::UiSystem::Of(GetWorld())
+            .OnUiEvent.Subscribe(
+                instance,
+                [instance, installerUI, &container, nameEventForInjectAndShow](const std::string& name) {
+                    if (name != nameEventForInjectAndShow) {
+                        return;
+                    }
+                    container.Inject(*instance);
+                    if (installerUI != nullptr) {
+                        installerUI->ReInjectInstaller(container);
+                    }
+                    instance->SetEnabled(true);
+                },
+                instance->Token());
     } else if (installerUI != nullptr) {
         _alwaysInjectObjects.emplace_back(installerUI);
     }

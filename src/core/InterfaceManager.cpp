@@ -18,11 +18,17 @@ void InterfaceManager::Inject(Platform::Container& container) {
     _interfaceController = container.TryResolve<IInterfaceController>();
 }
 
-void InterfaceManager::SetContainer(Platform::Container& container) { _container = &container; }
+void InterfaceManager::SetContainer(Platform::Container& container) {
+    _container = &container;
+}
 
-void InterfaceManager::Load() { Load({}, {}, {}); }
+void InterfaceManager::Load() {
+    Load({}, {}, {});
+}
 
-void InterfaceManager::ReloadInterface() { Load(); }
+void InterfaceManager::ReloadInterface() {
+    Load();
+}
 
 void InterfaceManager::Load(std::string os, std::string model, std::string style) {
     if (os.empty()) {
@@ -53,14 +59,16 @@ void InterfaceManager::LoadInterfaceType(const InterfaceType& type) {
         *this);
 }
 
-void InterfaceManager::OnTemplateLoaded(Platform::Template* interfaceTemplate, const std::string& templateName) {
+void InterfaceManager::OnTemplateLoaded(Platform::Template* interfaceTemplate,
+                                        const std::string& templateName) {
     if (interfaceTemplate == nullptr) {
         throw std::runtime_error("interface: no template named '" + templateName + "'");
     }
     Platform::SceneObject& instance = GetWorld().GetResources().Instantiate(*interfaceTemplate, &Owner());
     InterfaceInstaller& installer = InterfaceInstaller::InstallFromInstance(instance, RequireContainer());
     _interfaceInstaller = &installer;
-    installer.OnLoaded.Subscribe(this, [this] { OnInstanceLoaded(); }, Token());
+    installer.OnLoaded.Subscribe(
+        this, [this] { OnInstanceLoaded(); }, Token());
 }
 
 void InterfaceManager::OnInstanceLoaded() {
@@ -84,9 +92,13 @@ void InterfaceManager::UpdateUI() {
     }
 }
 
-std::string InterfaceManager::GetOS() const { return GetWorld().Backend().Device().OperatingSystem(); }
+std::string InterfaceManager::GetOS() const {
+    return GetWorld().Backend().Device().OperatingSystem();
+}
 
-std::string InterfaceManager::GetModel() const { return GetWorld().Backend().Device().Model(); }
+std::string InterfaceManager::GetModel() const {
+    return GetWorld().Backend().Device().Model();
+}
 
 Platform::Container& InterfaceManager::RequireContainer() const {
     if (_container == nullptr) {

@@ -19,13 +19,17 @@ bool LevelController::SetProgress(float value) {
     return true;
 }
 
-void LevelController::Passed(int level) { OnPassed.Invoke(level); }
+void LevelController::Passed(int level) {
+    OnPassed.Invoke(level);
+}
 
 void LevelController::LevelUp() {
     _isCanRaiseLevel = false;
     OnUp.Invoke();
 }
 
-void LevelController::Fail() { OnFail.Invoke(); }
+void LevelController::Fail() {
+    OnFail.Invoke();
+}
 
 }  // namespace Velmora::Core

@@ -46,21 +46,27 @@ void LevelManager::RunLevelLoadedEvent(int levelId) {
     OnLevelLoaded.Invoke(levelId);
 }
 
-void LevelManager::OnPassed(int levelPassed) { OnLevelPassed.Invoke(levelPassed); }
+void LevelManager::OnPassed(int levelPassed) {
+    OnLevelPassed.Invoke(levelPassed);
+}
 
 void LevelManager::OnLevelUpEvent() {
     SaveNextAvailableLevel();
     OnLevelUp.Invoke(_currentLevel + 1);
 }
 
-void LevelManager::OnFail() { OnLevelFail.Invoke(_currentLevel); }
+void LevelManager::OnFail() {
+    OnLevelFail.Invoke(_currentLevel);
+}
 
 void LevelManager::RestartLevel() {
     Load(_currentLevel);
     OnLevelRestarted.Invoke(_currentLevel);
 }
 
-void LevelManager::NextLevel() { Load(_currentLevel + 1); }
+void LevelManager::NextLevel() {
+    Load(_currentLevel + 1);
+}
 
 void LevelManager::SkipLevel() {
     OnLevelSkip.Invoke(_currentLevel);
@@ -77,11 +83,17 @@ void LevelManager::SaveNextAvailableLevel() {
     }
 }
 
-void LevelManager::FindAndLoadLevel(int levelId) { (void)levelId; }
+void LevelManager::FindAndLoadLevel(int levelId) {
+    (void)levelId;
+}
 
-int LevelManager::GetMaxLevel() { return 1; }
+int LevelManager::GetMaxLevel() {
+    return 1;
+}
 
-int LevelManager::GetSavedLevel() { return Stored().GetID<int>(KeyStoredLevel()); }
+int LevelManager::GetSavedLevel() {
+    return Stored().GetID<int>(KeyStoredLevel());
+}
 
 void LevelManager::OnDestroy() {
     if (_levelController) {

@@ -19,13 +19,16 @@ void LevelManagerAssociatedWithLocation::SaveNextAvailableLevel() {
     Stored().Set<int>(KeyStoredLevel(), _currentLevel + 1);
 }
 
-int LevelManagerAssociatedWithLocation::GetMaxLevel() { return std::numeric_limits<int>::max(); }
+int LevelManagerAssociatedWithLocation::GetMaxLevel() {
+    return std::numeric_limits<int>::max();
+}
 
 int LevelManagerAssociatedWithLocation::GetSavedLevel() {
     const int saved = Stored().Get<int>(KeyStoredLevel());
     const LocationType* location = _locationManager->LocationType();
     if (location == nullptr) {
-        throw std::logic_error("LevelManagerAssociatedWithLocation: the saved level was read with no location loaded");
+        throw std::logic_error(
+            "LevelManagerAssociatedWithLocation: the saved level was read with no location loaded");
     }
     if (saved == 0 && location->ID() == 1) {
         Stored().Set<int>(KeyStoredLevel(), 1);
@@ -34,6 +37,8 @@ int LevelManagerAssociatedWithLocation::GetSavedLevel() {
     return saved;
 }
 
-void LevelManagerAssociatedWithLocation::Ready() { ClearOnLevelLoadedEvent(); }
+void LevelManagerAssociatedWithLocation::Ready() {
+    ClearOnLevelLoadedEvent();
+}
 
 }  // namespace Velmora::Core

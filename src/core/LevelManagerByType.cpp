@@ -23,6 +23,8 @@ void LevelManagerByType::FindAndLoadLevel(int levelId) {
     creator->Load(_levelTypesManager->GetById(levelId));
 }
 
-int LevelManagerByType::GetMaxLevel() { return _levelTypesManager->Count(); }
+int LevelManagerByType::GetMaxLevel() {
+    return _levelTypesManager->Count();
+}
 
 }  // namespace Velmora::Core

@@ -13,7 +13,9 @@ void LocationInstaller::InstallBindings() {
 
 void LocationInstaller::ReInject() {}
 
-void LocationInstaller::Destroy() { GetWorld().DestroyImmediate(Owner()); }
+void LocationInstaller::Destroy() {
+    GetWorld().DestroyImmediate(Owner());
+}
 
 void LocationInstaller::Start() {
     if (OnLoaded.HasSubscribers()) {

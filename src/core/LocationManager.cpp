@@ -17,7 +17,9 @@ void LocationManager::Inject(Platform::Container& container) {
     _locationTypesManager = container.Resolve<LocationTypesManager>();
 }
 
-void LocationManager::SetContainer(Platform::Container& container) { _container = &container; }
+void LocationManager::SetContainer(Platform::Container& container) {
+    _container = &container;
+}
 
 void LocationManager::Load(int locationId) {
     if (locationId == -1) {
@@ -27,7 +29,9 @@ void LocationManager::Load(int locationId) {
     LoadLocation(locationId);
 }
 
-void LocationManager::RestartLocation() { Load(_currentLocationId); }
+void LocationManager::RestartLocation() {
+    Load(_currentLocationId);
+}
 
 void LocationManager::ReInjectInstaller() {
     if (_locationInstaller) {
@@ -42,10 +46,13 @@ void LocationManager::LoadLocation(int locationId) {
     }
     _locationType = _locationTypesManager->GetById(locationId);
     if (_locationType == nullptr) {
-        throw std::invalid_argument("location " + std::to_string(locationId) + " is not in the location catalog");
+        throw std::invalid_argument("location " + std::to_string(locationId) +
+                                    " is not in the location catalog");
     }
     _locationType->InstallerTemplate(
-        [this, locationId](Platform::Template* locationTemplate) { OnTemplateLoaded(locationTemplate, locationId); },
+        [this, locationId](Platform::Template* locationTemplate) {
+            OnTemplateLoaded(locationTemplate, locationId);
+        },
         *this);
 }
 
@@ -77,7 +84,8 @@ void LocationManager::OnDestroy() {
 int LocationManager::ReadSavedLocationId() const {
     const Platform::SettingsStore* settings = GetWorld().Settings();
     if (settings == nullptr) {
-        throw std::logic_error("LocationManager: the world has no settings store to read the saved location from");
+        throw std::logic_error(
+            "LocationManager: the world has no settings store to read the saved location from");
     }
     return settings->GetInt(SavedLocationKey, 0);
 }

@@ -15,17 +15,21 @@ namespace Velmora::Core {
 void MainInstaller::InstallBindings() {
     Platform::Container& container = GetContainer();
     if (_iUpdateManagerObject) {
-        _updateManager = ContainerBindingExt::BindAsSingleFromObject<IUpdateManager>(container, _iUpdateManagerObject);
+        _updateManager =
+            ContainerBindingExt::BindAsSingleFromObject<IUpdateManager>(container, _iUpdateManagerObject);
     }
     _mainManager = ContainerBindingExt::BindAsSingleFromObject<IMainManager>(container, _iMainManagerObject);
     _locationManager =
         ContainerBindingExt::BindAsSingleFromObject<ILocationManager>(container, _iLocationManagerObject);
-    _levelManager = ContainerBindingExt::BindAsSingleFromObject<ILevelManager>(container, _iLevelManagerObject);
+    _levelManager =
+        ContainerBindingExt::BindAsSingleFromObject<ILevelManager>(container, _iLevelManagerObject);
     _interfaceManager =
         ContainerBindingExt::BindAsSingleFromObject<IInterfaceManager>(container, _iInterfaceManagerObject);
-    _pluginsManager = ContainerBindingExt::BindAsSingleFromObject<IPluginsManager>(container, _iPluginsManagerObject);
+    _pluginsManager =
+        ContainerBindingExt::BindAsSingleFromObject<IPluginsManager>(container, _iPluginsManagerObject);
     ContainerBindingExt::BindAsSingleFromInstance<StoredValuesOfCore>(container, _storedValuesOfCore.Get());
-    ContainerBindingExt::BindAsSingleFromInstance<Engine::OfflineController>(container, _offlineController.Get());
+    ContainerBindingExt::BindAsSingleFromInstance<Engine::OfflineController>(container,
+                                                                             _offlineController.Get());
 }
 
 void MainInstaller::Init() {

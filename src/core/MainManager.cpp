@@ -21,7 +21,9 @@ void MainManager::SetContainer(Platform::Container& container) {
     _interfaceManager->SetContainer(container);
 }
 
-void MainManager::SetReInjectAction(std::function<void()> action) { _reInjectMainInstallerAction = std::move(action); }
+void MainManager::SetReInjectAction(std::function<void()> action) {
+    _reInjectMainInstallerAction = std::move(action);
+}
 
 void MainManager::Ready() {
     _locationManager->OnLocationLoaded.Subscribe(this, &MainManager::OnLocationLoaded);

@@ -29,8 +29,9 @@ void SceneContext::Start() {
 }
 
 bool SceneContext::IsInstaller(const Platform::Component& component) const {
-    return std::any_of(monoInstallers.begin(), monoInstallers.end(),
-                       [&](const Platform::Ref<MonoInstaller>& installer) { return installer.Get() == &component; });
+    return std::any_of(
+        monoInstallers.begin(), monoInstallers.end(),
+        [&](const Platform::Ref<MonoInstaller>& installer) { return installer.Get() == &component; });
 }
 
 }  // namespace Velmora::Core

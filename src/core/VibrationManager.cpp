@@ -10,11 +10,17 @@ void VibrationManager::Inject(Platform::Container& container) {
     _storedValuesOfCore = container.Resolve<Core::StoredValuesOfCore>();
 }
 
-void VibrationManager::RunMedium() { Run(Platform::HapticStrength::Medium); }
+void VibrationManager::RunMedium() {
+    Run(Platform::HapticStrength::Medium);
+}
 
-void VibrationManager::RunLight() { Run(Platform::HapticStrength::Light); }
+void VibrationManager::RunLight() {
+    Run(Platform::HapticStrength::Light);
+}
 
-void VibrationManager::RunHeavy() { Run(Platform::HapticStrength::Heavy); }
+void VibrationManager::RunHeavy() {
+    Run(Platform::HapticStrength::Heavy);
+}
 
 void VibrationManager::Run(Platform::HapticStrength strength) {
     if (_storedValuesOfCore->Get<bool>(EnabledKey)) {

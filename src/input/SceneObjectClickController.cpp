@@ -28,7 +28,9 @@ Platform::PointerEventData SceneObjectClickController::CreatePointerEventData(co
     return eventData;
 }
 
-void SceneObjectClickController::Awake() { _pointerClickHandler = GetComponent<Platform::IPointerClickHandler>(); }
+void SceneObjectClickController::Awake() {
+    _pointerClickHandler = GetComponent<Platform::IPointerClickHandler>();
+}
 
 void SceneObjectClickController::Update() {
     const Platform::World& world = GetWorld();

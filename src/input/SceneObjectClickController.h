@@ -12,7 +12,8 @@ namespace Velmora {
 // Turns a short press and release on the scene (not on the interface) into a click. With
 // _byLayerMask the press and the release must both hit an object on _layerMask (with
 // _byThisObject: this object, nearest along the ray).
-class SceneObjectClickController : public SceneObjectPointerController, public Platform::IPointerClickHandler {
+class SceneObjectClickController : public SceneObjectPointerController,
+                                   public Platform::IPointerClickHandler {
 public:
     // Authored configuration.
     std::uint32_t _layerMask = Platform::kAllLayers;

@@ -9,7 +9,9 @@ void SceneObjectDragController::OnBeginDrag(const Platform::PointerEventData& ev
     OnBeginDragEvent.Invoke(eventData);
 }
 
-void SceneObjectDragController::OnDrag(const Platform::PointerEventData& eventData) { OnDragEvent.Invoke(eventData); }
+void SceneObjectDragController::OnDrag(const Platform::PointerEventData& eventData) {
+    OnDragEvent.Invoke(eventData);
+}
 
 void SceneObjectDragController::OnEndDrag(const Platform::PointerEventData& eventData) {
     OnEndDragEvent.Invoke(eventData);

@@ -27,7 +27,8 @@ std::optional<SceneHit> SceneObjectPointerController::RaycastFromPointer(std::ui
     if (camera == nullptr || layerMask == 0) {
         return std::nullopt;
     }
-    const Platform::Ray ray = camera->ScreenPointToRay(world.Pointer().position, world.Backend().ScreenSize());
+    const Platform::Ray ray =
+        camera->ScreenPointToRay(world.Pointer().position, world.Backend().ScreenSize());
     const auto hit = world.GetPhysics().Raycast(ray, 1e6f, layerMask, true);
     if (!hit) {
         return std::nullopt;

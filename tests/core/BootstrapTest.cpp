@@ -25,18 +25,19 @@ protected:
 };
 
 TEST_F(BootstrapTest, InterfaceThenSavedLocationThenLevelThenRefreshOneFrameLater) {
-    // The base level manager keeps the main manager's level-loaded handler.
+    // The base level manager keeps the main manager's level-loaded handler. The journal subscribed
+    // after the main manager, so its "location loaded" follows the main manager's whole handler.
     const auto events = Run({.levels = SceneOptions::Levels::Base}, 3);
     EXPECT_THAT(events, ElementsAre("frame 1", "frame 2", "frame 3", "update View A", "update View B",
-                                    "interface loaded", "location 1 loaded", "level 1 loaded", "update View A",
-                                    "update View B", "frame 4", "update View A", "update View B"));
+                                    "interface loaded", "level 1 loaded", "update View A", "update View B",
+                                    "location 1 loaded", "frame 4", "update View A", "update View B"));
 }
 
 TEST_F(BootstrapTest, LocationAssociatedLevelsDropTheOneFrameRefresh) {
     const auto events = Run({}, 3);
     EXPECT_THAT(events, ElementsAre("frame 1", "frame 2", "frame 3", "update View A", "update View B",
-                                    "interface loaded", "location 1 loaded", "level 1 loaded", "update View A",
-                                    "update View B", "frame 4"));
+                                    "interface loaded", "level 1 loaded", "update View A", "update View B",
+                                    "location 1 loaded", "frame 4"));
 }
 
 class NoUpdateManagerTest : public testing::Test {};
@@ -54,7 +55,8 @@ TEST_F(NoUpdateManagerTest, RunsTheSameSequenceInTheSameFrames) {
 TEST_F(BootstrapTest, WithoutAutoRunOnlyTheInterfaceLoads) {
     Build({.autoRun = false});
     int runs = 0;
-    mainManager->OnRun.Subscribe(this, [&runs] { ++runs; }, nullptr);
+    mainManager->OnRun.Subscribe(
+        this, [&runs] { ++runs; }, nullptr);
     Step();
     Record();
     for (int i = 0; i < 5; ++i) {
@@ -82,7 +84,8 @@ TEST_F(BootstrapTest, EveryLocationLoadReInjectsEverythingAndLoadsTheSavedLevelA
     Step();
     Step();
 
-    EXPECT_THAT(journal, testing::IsSupersetOf({"location 2 loaded", "level 0 loaded"}));
+    // One level for all locations: the level saved in location 1 loads again.
+    EXPECT_THAT(journal, testing::IsSupersetOf({"location 2 loaded", "level 1 loaded"}));
     EXPECT_EQ(LocationInstance()->reInjects, 1);
     EXPECT_EQ(InterfaceInstance()->reInjects, interfaceReInjects + 1);
     EXPECT_EQ(analyticsManager->inits, analyticsInits + 1);
@@ -127,12 +130,13 @@ TEST_F(BindingTest, SingleBindsOnceAndCachedRebinds) {
     auto& first = Make("First").AddComponent<Core::PluginsManager>();
     auto& second = Make("Second").AddComponent<Core::PluginsManager>();
     Core::ContainerBindingExt::BindAsSingleFromObject<Core::IPluginsManager>(container, &first.Owner());
-    EXPECT_THROW(Core::ContainerBindingExt::BindAsSingleFromInstance<Core::IPluginsManager>(container, &second),
-                 std::logic_error);
+    EXPECT_THROW(
+        Core::ContainerBindingExt::BindAsSingleFromInstance<Core::IPluginsManager>(container, &second),
+        std::logic_error);
 
     Core::ContainerBindingExt::BindAsCachedFromInstance<Core::PluginsManager>(container, &first);
-    const auto rebound = Core::ContainerBindingExt::BindAsCachedFromObject<Core::PluginsManager>(container,
-                                                                                              &second.Owner());
+    const auto rebound =
+        Core::ContainerBindingExt::BindAsCachedFromObject<Core::PluginsManager>(container, &second.Owner());
     EXPECT_EQ(rebound.Get(), &second);
     EXPECT_EQ(container.Resolve<Core::PluginsManager>().Get(), &second);
     EXPECT_EQ(container.ScopeOf<Core::PluginsManager>(), Platform::BindingScope::Cached);

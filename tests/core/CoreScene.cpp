@@ -33,12 +33,14 @@ SmallCatalogs SmallCatalogs::Make(const std::vector<InterfaceTypeData>& interfac
         levels.push_back(std::make_shared<LevelType>(data));
     }
     made.locations = std::make_shared<LocationTypesManager>(locations, 3);
-    made.interfaces = std::make_shared<InterfaceTypesManager>(interfaces, static_cast<int>(interfaces.size()));
+    made.interfaces =
+        std::make_shared<InterfaceTypesManager>(interfaces, static_cast<int>(interfaces.size()));
     made.levels = std::make_shared<LevelTypesManager>(levels, levelCount);
     return made;
 }
 
-InterfaceTypeData SmallCatalogs::Interface(int id, std::string os, std::string model, std::string templateName) {
+InterfaceTypeData SmallCatalogs::Interface(int id, std::string os, std::string model,
+                                           std::string templateName) {
     InterfaceTypeData data;
     data.id = id;
     data.name = templateName;
@@ -52,7 +54,7 @@ InterfaceTypeData SmallCatalogs::Interface(int id, std::string os, std::string m
 void TestLocationInstaller::InstallBindings() {
     LocationInstaller::InstallBindings();
     Core::ContainerBindingExt::BindAsCachedFromInstance<Core::ILevelController>(GetContainer(),
-                                                                               _levelController.Get());
+                                                                                _levelController.Get());
 }
 
 void TestLocationInstaller::ReInject() {
@@ -118,6 +120,7 @@ void CoreScene::RegisterTemplates() {
         resources.RegisterTemplate(
             catalogs.interfaces->GetByIndex(index)->TemplateName(), [this](Platform::SceneObject& root) {
                 auto& installer = root.AddComponent<TestInterfaceInstaller>();
+                installer.eventName = viewEvent;
                 Platform::SceneObject& canvas = root.GetWorld().CreateObject("Master Canvas", &root);
                 installer._masterCanvas = &canvas.AddComponent<Platform::Canvas>();
                 Platform::SceneObject& controller = root.GetWorld().CreateObject("Controller", &root);

@@ -111,6 +111,8 @@ protected:
 
     std::unique_ptr<Platform::SettingsStore> settings = Platform::SettingsStore::InMemory();
     SmallCatalogs catalogs;
+    // The interface event the template's views wait for; empty: none.
+    std::string viewEvent;
     std::vector<std::string> journal;
     int frame = 0;
 

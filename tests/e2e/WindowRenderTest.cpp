@@ -201,6 +201,37 @@ TEST_F(WindowRenderTest, ContactShadowDarkensTheGroundBesideABox) {
     EXPECT_LT(shadowed.g + 20, plain.g) << shadowed << " vs " << plain;
 }
 
+TEST_F(WindowRenderTest, FrontFacesSurviveCullingWithEitherHandedCameraAndMirroredInstances) {
+    const glm::vec3 eye{0.0f, 6.0f, 4.0f};
+    const float aspect = static_cast<float>(kWidth) / kHeight;
+    const struct {
+        const char* name;
+        glm::mat4 view;
+        glm::mat4 projection;
+        float mirror;
+    } cases[] = {
+        {"right-handed", glm::lookAtRH(eye, glm::vec3(0.0f), {0, 1, 0}),
+         glm::perspectiveRH(0.8f, aspect, 0.1f, 50.0f), 1},
+        {"left-handed", glm::lookAtLH(eye, glm::vec3(0.0f), {0, 1, 0}),
+         glm::perspectiveLH(0.8f, aspect, 0.1f, 50.0f), 1},
+        {"right-handed, mirrored", glm::lookAtRH(eye, glm::vec3(0.0f), {0, 1, 0}),
+         glm::perspectiveRH(0.8f, aspect, 0.1f, 50.0f), -1},
+        {"left-handed, mirrored", glm::lookAtLH(eye, glm::vec3(0.0f), {0, 1, 0}),
+         glm::perspectiveLH(0.8f, aspect, 0.1f, 50.0f), -1},
+    };
+    for (const auto& c : cases) {
+        RenderList frame = EmptyFrame();
+        frame.camera.view = c.view;
+        frame.camera.projection = c.projection;
+        MeshInstance ground = Instance(MeshKind::Plane, {0.0f, 0.0f, 0.0f}, 1.0f, Color::Rgb(0xD0D0D0));
+        ground.model = glm::scale(glm::mat4(1.0f), glm::vec3(20.0f * c.mirror, 1.0f, 20.0f));
+        frame.meshes.push_back(ground);
+        const Rgb centre = At(Render(frame), {kWidth / 2.0f, kHeight / 2.0f});
+        EXPECT_FALSE(Near(centre, ToRgb(kClear), 12)) << c.name << ": the ground was culled";
+        EXPECT_GT(centre.r, 150) << c.name << ": the ground is lit from below " << centre;
+    }
+}
+
 struct ShapeCase {
     const char* name;
     UiQuad quad;

@@ -176,7 +176,22 @@ MeshData BuildSphere() {
             AddVertex(mesh, 0.5f * normal, normal);
         }
     }
-    AddGridIndices(mesh, 0, kRoundSegments + 1, kSphereRings + 1);
+    // The grid's cells at the poles have two corners in one point; only their real triangle is kept.
+    const int columns = kRoundSegments + 1;
+    for (int ring = 0; ring < kSphereRings; ++ring) {
+        for (int i = 0; i < kRoundSegments; ++i) {
+            const auto a = static_cast<std::uint16_t>(ring * columns + i);
+            const auto b = static_cast<std::uint16_t>(a + 1);
+            const auto c = static_cast<std::uint16_t>(a + columns + 1);
+            const auto d = static_cast<std::uint16_t>(a + columns);
+            if (ring > 0) {
+                AddTriangle(mesh, a, b, c);
+            }
+            if (ring + 1 < kSphereRings) {
+                AddTriangle(mesh, a, c, d);
+            }
+        }
+    }
     return mesh;
 }
 

@@ -21,7 +21,9 @@ Color Lerp(const Color& a, const Color& b, float t) {
     return Color{Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-float Ease(float t) { return t * t * (3.0f - 2.0f * t); }
+float Ease(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
 }  // namespace
 
 void Animator::Play(const std::string& state, std::function<void()> onReached) {

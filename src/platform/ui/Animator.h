@@ -19,11 +19,11 @@ class Graphic;
 // A named set of values for an interface element's object; unset values are left alone.
 struct AnimatorState {
     std::string name{};
-    std::optional<glm::vec3> scale{};          // the object's local scale
+    std::optional<glm::vec3> scale{};             // the object's local scale
     std::optional<glm::vec2> anchoredPosition{};  // its RectTransform
-    std::optional<Color> color{};              // its graphics (Image, Text)
-    std::optional<float> alpha{};              // its CanvasGroup, or without one its graphics' alpha
-    float seconds = -1.0f;                      // tween length; below zero: the animator's transitionSeconds
+    std::optional<Color> color{};                 // its graphics (Image, Text)
+    std::optional<float> alpha{};                 // its CanvasGroup, or without one its graphics' alpha
+    float seconds = -1.0f;  // tween length; below zero: the animator's transitionSeconds
 };
 
 // Plays authored states by name: a short eased tween from the current values to the state's.

@@ -25,7 +25,9 @@ void Button::Click() {
     }
 }
 
-void Button::OnDisable() { SetPressed(false); }
+void Button::OnDisable() {
+    SetPressed(false);
+}
 
 void Button::SetPressed(bool pressed) {
     _pressed = pressed;

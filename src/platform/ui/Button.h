@@ -2,8 +2,8 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "platform/RenderList.h"
 #include "platform/Ref.h"
+#include "platform/RenderList.h"
 
 namespace Velmora::Platform {
 

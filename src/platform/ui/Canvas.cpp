@@ -31,7 +31,9 @@ void Canvas::OnDisable() {
     }
 }
 
-void Canvas::OnDestroy() { OnDisable(); }
+void Canvas::OnDestroy() {
+    OnDisable();
+}
 
 int Canvas::SortOrder() const {
     const int band = static_cast<int>(Root().renderMode) - static_cast<int>(RenderMode::ScreenSpaceOverlay);
@@ -61,7 +63,9 @@ const Canvas& Canvas::Root() const {
     return *root;
 }
 
-bool Canvas::DrawsItself() const { return IsActiveAndEnabled() && (IsRoot() || overrideSorting); }
+bool Canvas::DrawsItself() const {
+    return IsActiveAndEnabled() && (IsRoot() || overrideSorting);
+}
 
 float Canvas::ScaleFactor(const glm::ivec2& screenSize) const {
     const auto* scaler = Owner().GetComponent<CanvasScaler>();
@@ -91,7 +95,8 @@ const Camera* Canvas::ProjectionCamera() const {
     return renderMode == RenderMode::WorldSpace ? GetWorld().MainCamera() : nullptr;
 }
 
-glm::vec3 Canvas::CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize, const Camera& camera) const {
+glm::vec3 Canvas::CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize,
+                                const Camera& camera) const {
     if (renderMode == RenderMode::WorldSpace) {
         return Owner().TransformPoint(glm::vec3(point, 0.0f));
     }
@@ -103,7 +108,8 @@ glm::vec3 Canvas::CanvasToWorld(const glm::vec2& point, const glm::ivec2& screen
     const glm::vec2 canvasSize = RootLayout(screenSize).rect.size;
     const float worldPerUnit = canvasSize.y > 0.0f ? 2.0f * halfHeight / canvasSize.y : 0.0f;
     const glm::vec2 fromCentre = (point - canvasSize * 0.5f) * worldPerUnit;
-    return eye.Position() + eye.Forward() * planeDistance + eye.Right() * fromCentre.x + eye.Up() * fromCentre.y;
+    return eye.Position() + eye.Forward() * planeDistance + eye.Right() * fromCentre.x +
+           eye.Up() * fromCentre.y;
 }
 
 std::optional<glm::vec2> Canvas::ToScreen(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const {
@@ -115,7 +121,8 @@ std::optional<glm::vec2> Canvas::ToScreen(const glm::vec2& canvasPoint, const gl
     if (camera == nullptr) {
         return std::nullopt;
     }
-    const glm::vec3 screen = camera->WorldToScreenPoint(CanvasToWorld(canvasPoint, screenSize, *camera), screenSize);
+    const glm::vec3 screen =
+        camera->WorldToScreenPoint(CanvasToWorld(canvasPoint, screenSize, *camera), screenSize);
     if (screen.z <= 0.0f) {
         return std::nullopt;
     }
@@ -124,7 +131,8 @@ std::optional<glm::vec2> Canvas::ToScreen(const glm::vec2& canvasPoint, const gl
 
 std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::ivec2& screenSize) const {
     const glm::vec2 corners[] = {canvasRect.min, canvasRect.min + glm::vec2(canvasRect.size.x, 0.0f),
-                                 canvasRect.min + glm::vec2(0.0f, canvasRect.size.y), canvasRect.min + canvasRect.size};
+                                 canvasRect.min + glm::vec2(0.0f, canvasRect.size.y),
+                                 canvasRect.min + canvasRect.size};
     glm::vec2 low(0.0f);
     glm::vec2 high(0.0f);
     bool first = true;
@@ -140,7 +148,8 @@ std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::
     return ScreenRect{low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
-std::optional<glm::vec2> Canvas::ScreenToCanvas(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const {
+std::optional<glm::vec2> Canvas::ScreenToCanvas(const glm::vec2& screenPoint,
+                                                const glm::ivec2& screenSize) const {
     if (renderMode != RenderMode::WorldSpace) {
         // A camera canvas fills the view exactly, so it maps like an overlay.
         const float scale = ScaleFactor(screenSize);
@@ -197,8 +206,8 @@ void Canvas::CollectElements(const glm::ivec2& screenSize, std::vector<UiElement
     Walk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(), screenSize, out);
 }
 
-void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const glm::ivec2& screenSize,
-                  std::vector<UiElement>& out) const {
+void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                  const glm::ivec2& screenSize, std::vector<UiElement>& out) const {
     if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;

@@ -12,8 +12,8 @@ void Image::AppendDrawCommands(std::vector<UiCommand>& out, const UiElement& ele
     }
     UiCommand command;
     command.kind = UiCommand::Kind::Quad;
-    command.quad = UiQuad{element.screen, drawn, cornerRadius * element.pixelsPerUnit, fillMethod,
-                          fill, sprite};
+    command.quad =
+        UiQuad{element.screen, drawn, cornerRadius * element.pixelsPerUnit, fillMethod, fill, sprite};
     out.push_back(std::move(command));
 }
 

@@ -13,7 +13,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
 }
 
-void RectTransform::Anchor(const glm::vec2& anchorAndPivot, const glm::vec2& size, const glm::vec2& position) {
+void RectTransform::Anchor(const glm::vec2& anchorAndPivot, const glm::vec2& size,
+                           const glm::vec2& position) {
     anchorMin = anchorAndPivot;
     anchorMax = anchorAndPivot;
     pivot = anchorAndPivot;
@@ -55,7 +56,9 @@ UiRect RectTransform::CanvasRect(const glm::ivec2& screenSize) const {
     return layout.space.Apply(layout.rect);
 }
 
-ScreenRect RectTransform::GetScreenRect() const { return GetScreenRect(GetWorld().Backend().ScreenSize()); }
+ScreenRect RectTransform::GetScreenRect() const {
+    return GetScreenRect(GetWorld().Backend().ScreenSize());
+}
 
 ScreenRect RectTransform::GetScreenRect(const glm::ivec2& screenSize) const {
     const Canvas* canvas = RootCanvas();

@@ -9,8 +9,7 @@ void Text::AppendDrawCommands(std::vector<UiCommand>& out, const UiElement& elem
     }
     UiCommand command;
     command.kind = UiCommand::Kind::Text;
-    command.text = UiText{element.screen, text, face, fontSize * element.pixelsPerUnit, drawn,
-                          alignment};
+    command.text = UiText{element.screen, text, face, fontSize * element.pixelsPerUnit, drawn, alignment};
     out.push_back(std::move(command));
 }
 

@@ -43,7 +43,8 @@ struct UiElement {
 };
 
 inline bool Contains(const ScreenRect& rect, const glm::vec2& point) {
-    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
+    return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
+           point.y < rect.y + rect.height;
 }
 
 }  // namespace Velmora::Platform

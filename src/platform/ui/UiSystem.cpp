@@ -26,7 +26,8 @@ UiSystem* UiSystem::Find(const World& world) {
     return host != nullptr ? host->GetComponent<UiSystem>() : nullptr;
 }
 
-void UiSystem::Send(const std::string& name) {
+void UiSystem::Send(std::string_view eventName) {
+    const std::string name(eventName);
     OnUiEvent.Invoke(name);
     if (name == kBackEvent) {
         Back();
@@ -97,7 +98,9 @@ Graphic* UiSystem::RaycastAt(const glm::vec2& screenPoint) const {
     return nullptr;
 }
 
-bool UiSystem::IsPointerOverUi() const { return IsOverUi(GetWorld().Pointer().position); }
+bool UiSystem::IsPointerOverUi() const {
+    return IsOverUi(GetWorld().Pointer().position);
+}
 
 Button* UiSystem::ButtonAt(const glm::vec2& screenPoint) const {
     const Graphic* hit = RaycastAt(screenPoint);
@@ -134,7 +137,9 @@ void UiSystem::Register(Canvas& canvas) {
     }
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+}
 
 void UiSystem::Opened(View& view) {
     std::erase_if(_backStack, [&](const Ref<View>& entry) { return !entry || entry.Get() == &view; });

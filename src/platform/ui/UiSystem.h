@@ -36,7 +36,7 @@ public:
 
     // Raises OnUiEvent; then the back event closes the view on top, and every view under an
     // enabled canvas (shown or hidden) that lists the name among its show or hide events reacts.
-    void Send(const std::string& name);
+    void Send(std::string_view name);
     // Closes the most recently shown view that is still open; false when there is none.
     bool Back();
     View* TopView();

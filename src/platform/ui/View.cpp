@@ -56,11 +56,17 @@ void View::Hide() {
     }
 }
 
-bool View::IsOpen() const { return Owner().ActiveSelf() && !_hiding; }
+bool View::IsOpen() const {
+    return Owner().ActiveSelf() && !_hiding;
+}
 
-bool View::AnswersShow(const std::string& name) const { return Lists(showEvents, name); }
+bool View::AnswersShow(const std::string& name) const {
+    return Lists(showEvents, name);
+}
 
-bool View::AnswersHide(const std::string& name) const { return Lists(hideEvents, name); }
+bool View::AnswersHide(const std::string& name) const {
+    return Lists(hideEvents, name);
+}
 
 CanvasGroup& View::Group() {
     if (auto* group = GetComponent<CanvasGroup>()) {

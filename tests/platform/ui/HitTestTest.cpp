@@ -31,6 +31,24 @@ TEST_F(UiFixture, TheTopmostRaycastTargetWinsAcrossCanvasesAndSiblings) {
     EXPECT_FALSE(Ui().IsOverUi({0, 0}));
 }
 
+TEST_F(UiFixture, ANestedCanvasWithOverrideSortingIsALayerOfItsOwn) {
+    Canvas& low = MakeCanvas("low", 0);
+    Canvas& high = MakeCanvas("high", 10);
+    Image& cover = MakeImage("cover", high.Owner(), {0.5f, 0.5f}, {400, 400});
+    RectTransform& popup = MakeRect("popup", low.Owner(), {0.5f, 0.5f}, {200, 200});
+    Canvas& nested = popup.Owner().AddComponent<Canvas>();
+    Image& hint = MakeImage("hint", popup.Owner(), {0.5f, 0.5f}, {100, 100});
+    EXPECT_EQ(Ui().RaycastAt(kCentre), &cover);  // without override it is part of "low"
+
+    nested.overrideSorting = true;
+    nested.sortOrder = 20;
+    EXPECT_EQ(Ui().RaycastAt(kCentre), &hint);
+    RenderList frame;
+    world->GetGraphics().Build(*world, {540, 960}, frame);
+    ASSERT_EQ(frame.ui.size(), 2u);
+    EXPECT_FLOAT_EQ(frame.ui[1].quad.rect.width, 50.0f);  // hint last, laid out in its parent
+}
+
 TEST_F(UiFixture, DrawCommandsGoBackToFrontWithGroupAlpha) {
     Canvas& canvas = MakeCanvas("canvas");
     Image& panel = MakeImage("panel", canvas.Owner(), {0.5f, 0.5f}, {400, 400});

@@ -39,7 +39,8 @@ TEST_P(AnchorTest, PlacesTheRectangleInItsParentAndConvertsToTopLeftPixels) {
 INSTANTIATE_TEST_SUITE_P(
     Anchors, AnchorTest,
     ::testing::Values(
-        AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
+        AnchorCase{
+            "centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
         AnchorCase{"bottomLeft", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {5, 925, 50, 25}},
         AnchorCase{"topRight", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {485, 10, 50, 25}},
         // Spread anchors: sizeDelta adds to the span, anchoredPosition moves the pivot.
@@ -65,8 +66,9 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosLogarithmically) {
         float match;
         float expected;
     };
-    const Case cases[] = {{{540, 960}, 0.0f, 0.5f},   {{540, 960}, 1.0f, 0.5f},  {{1080, 1080}, 0.0f, 1.0f},
-                          {{1080, 1080}, 1.0f, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f}, {{2160, 3840}, 0.3f, 2.0f}};
+    const Case cases[] = {{{540, 960}, 0.0f, 0.5f},    {{540, 960}, 1.0f, 0.5f},
+                          {{1080, 1080}, 0.0f, 1.0f},  {{1080, 1080}, 1.0f, 0.5625f},
+                          {{1080, 1080}, 0.5f, 0.75f}, {{2160, 3840}, 0.3f, 2.0f}};
     NullBackend backend;
     World world(backend);
     auto& scaler = world.CreateObject("canvas").AddComponent<CanvasScaler>();
@@ -95,10 +97,13 @@ TEST_F(UiFixture, ACameraCanvasLaysOutLikeAnOverlay) {
     for (Canvas* canvas : {&overlay, &viaCamera}) {
         MakeRect("box", canvas->Owner(), {0, 1}, {300, 200}, {40, -60});
     }
-    const ScreenRect expected = overlay.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect();
-    ExpectRect(viaCamera.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect(), expected, 0.05f);
+    const ScreenRect expected =
+        overlay.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect();
+    ExpectRect(viaCamera.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect(), expected,
+               0.05f);
     camera.projection = Projection::Orthographic;
-    ExpectRect(viaCamera.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect(), expected, 0.05f);
+    ExpectRect(viaCamera.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect(), expected,
+               0.05f);
 }
 
 class WorldCanvasTest : public UiFixture {

@@ -26,8 +26,9 @@ protected:
         return canvas;
     }
 
-    Platform::RectTransform& MakeRect(const char* name, Platform::SceneObject& parent, const glm::vec2& anchor,
-                                      const glm::vec2& size, const glm::vec2& position = {}) {
+    Platform::RectTransform& MakeRect(const char* name, Platform::SceneObject& parent,
+                                      const glm::vec2& anchor, const glm::vec2& size,
+                                      const glm::vec2& position = {}) {
         auto& rect = Make(name, &parent).AddComponent<Platform::RectTransform>();
         rect.Anchor(anchor, size, position);
         return rect;

@@ -44,7 +44,7 @@ TEST_F(ViewTest, ANamedEventShowsTheViewAndTheBackEventClosesIt) {
     EXPECT_EQ(office.Owner().LocalScale(), glm::vec3(1.0f));
     EXPECT_TRUE(Ui().IsOverUi({270, 480}));
 
-    Ui().Send(std::string(UiSystem::kBackEvent));
+    Ui().Send(UiSystem::kBackEvent);
     EXPECT_FALSE(office.IsOpen());
     EXPECT_FALSE(Ui().IsOverUi({270, 480}));  // a closing view lets presses through at once
     EXPECT_TRUE(office.Owner().ActiveSelf());

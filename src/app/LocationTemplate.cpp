@@ -1,0 +1,471 @@
+#include "app/LocationTemplate.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "catalogs/Catalogs.h"
+#include "catalogs/LocationType.h"
+#include "catalogs/OfficeType.h"
+#include "catalogs/PostSubjectType.h"
+#include "conveyor/ConveyerBegin.h"
+#include "conveyor/ConveyerCycleSwipeController.h"
+#include "conveyor/ConveyorBeltLinesElementController.h"
+#include "conveyor/ConveyorCycleManager.h"
+#include "conveyor/ConveyorManager.h"
+#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/GoldenPackageClicker.h"
+#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/PostSubject.h"
+#include "conveyor/PostSubjectsCollector.h"
+#include "conveyor/PostSubjectsCreator.h"
+#include "core/LocationController.h"
+#include "economy/BalanceManager.h"
+#include "economy/BusinessOwner.h"
+#include "economy/LevelControllerTollbrook.h"
+#include "input/SceneObjectClickController.h"
+#include "input/SceneObjectDragController.h"
+#include "offices/Barrier.h"
+#include "offices/BarrierController.h"
+#include "offices/BuildingClicker.h"
+#include "offices/DestinationTruck.h"
+#include "offices/Forklift.h"
+#include "offices/GateController.h"
+#include "offices/LocationInstallerTollbrook.h"
+#include "offices/Office.h"
+#include "offices/OfficeLockedUI.h"
+#include "offices/OfficesManager.h"
+#include "offices/Progressor3D.h"
+#include "offices/Truck.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Curve.h"
+#include "platform/Layers.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Platform::Color;
+using Platform::Layers::Belt;
+using Platform::Layers::Ground;
+using Platform::Layers::Parcel;
+using Platform::LayerMask;
+using Platform::MeshKind;
+using Platform::SceneObject;
+
+using OfficeLayout = LocationLayout::OfficeLayout;
+
+// Belt pieces per curve segment: enough for the bends to read as curves.
+constexpr int kPiecesPerSegment = 2;
+constexpr float kBeltThickness = 0.1f;
+const Color kSlatColor = Color::Rgb(0x3B424C);
+const Color kParcelColors[] = {Color::Rgb(0xC8925A), Color::Rgb(0x7FB3D5), Color::Rgb(0xE59866),
+                               Color::Rgb(0x82C785), Color::Rgb(0xC39BD3), Color::Rgb(0xF0B27A)};
+const Color kGold = Color::Rgb(0xFFD24A);
+
+SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& position = glm::vec3(0.0f)) {
+    SceneObject& child = parent.GetWorld().CreateObject(name, &parent);
+    child.SetLocalPosition(position);
+    return child;
+}
+
+Platform::MeshRenderer& Shape(SceneObject& object, MeshKind mesh, const glm::vec3& size, const Color& color,
+                              const glm::vec3& offset = glm::vec3(0.0f)) {
+    auto& renderer = object.AddComponent<Platform::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.size = size;
+    renderer.offset = offset;
+    renderer.material.color = color;
+    return renderer;
+}
+
+// A world-space canvas with one label, facing the camera from above.
+Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::vec3& position, const std::string& text,
+                      Platform::Canvas** canvasOut = nullptr) {
+    SceneObject& object = Child(parent, name, position);
+    object.SetLocalScale(glm::vec3(0.01f));
+    auto& canvas = object.AddComponent<Platform::Canvas>();
+    canvas.renderMode = Platform::RenderMode::WorldSpace;
+    object.AddComponent<Platform::RectTransform>().sizeDelta = glm::vec2(300.0f, 120.0f);
+    SceneObject& textObject = Child(object, "Text");
+    textObject.AddComponent<Platform::RectTransform>().Stretch();
+    auto& label = textObject.AddComponent<Platform::Text>();
+    label.text = text;
+    label.fontSize = 72.0f;
+    if (canvasOut != nullptr) {
+        *canvasOut = &canvas;
+    }
+    return label;
+}
+
+float YawTowards(const glm::vec3& from, const glm::vec3& to) {
+    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+struct BeltLook {
+    float width = 1.0f;
+    Color color;
+    float slatSpacing = 0.5f;
+    const Platform::Template* slat = nullptr;
+};
+
+// The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
+// layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
+// which is not scaled.
+void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const BeltLook& look, SceneObject& slatContent,
+             std::vector<Platform::Ref<Engine::ConveyorBeltLinesElementController>>& slats,
+             const std::string& name = "Belt") {
+    SceneObject& belt = Child(conveyorObject, name);
+    const int pieces = curve.Count() * kPiecesPerSegment;
+    for (int i = 0; i < pieces; ++i) {
+        const glm::vec3 from = curve.Interpolate(static_cast<float>(i) / static_cast<float>(pieces));
+        const glm::vec3 to = curve.Interpolate(static_cast<float>(i + 1) / static_cast<float>(pieces));
+        const float length = glm::distance(from, to);
+        if (length <= 0.0f) {
+            continue;
+        }
+        SceneObject& piece = Child(belt, "Belt piece", from);
+        piece.SetLayer(Belt);
+        piece.SetLocalEulerAngles(glm::vec3(0.0f, YawTowards(from, to), 0.0f));
+        piece.SetLocalScale(glm::vec3(1.0f, 1.0f, length));
+        const glm::vec3 centre(0.0f, -kBeltThickness * 0.5f, 0.5f);
+        Shape(piece, MeshKind::Box, glm::vec3(look.width, kBeltThickness, 1.0f), look.color, centre);
+        auto& collider = piece.AddComponent<Platform::BoxCollider>();
+        collider.size = glm::vec3(look.width, kBeltThickness, 1.0f);
+        collider.center = centre;
+        if (look.slat != nullptr) {
+            auto& row = Child(piece, "Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
+            row.distance = look.slatSpacing;
+            row.lineTemplate = look.slat;
+            row.content = slatContent;
+            slats.emplace_back(row);
+        }
+    }
+}
+
+void BuildSlat(SceneObject& root, float width) {
+    Shape(root, MeshKind::Box, glm::vec3(width * 0.9f, 0.02f, 0.08f), kSlatColor);
+    root.GetComponent<Platform::MeshRenderer>()->castsShadow = false;
+}
+
+void BuildBox(SceneObject& root) { Shape(root, MeshKind::RoundedBox, glm::vec3(0.45f), Color::Rgb(0xB9834F)); }
+
+void BuildParcel(SceneObject& root, const Color& color) {
+    root.SetLayer(Parcel);
+    auto& renderer = Shape(root, MeshKind::RoundedBox, glm::vec3(0.5f, 0.35f, 0.5f), color, glm::vec3(0.0f, 0.18f, 0.0f));
+    auto& parcel = root.AddComponent<Engine::PostSubject>();
+    parcel.meshRenderer = renderer;
+    parcel.defaultMaterial.color = color;
+    parcel.goldMaterial.color = kGold;
+    parcel.goldMaterial.emission = Color::Rgb(0x806010);
+    root.AddComponent<Platform::KinematicBody>();
+    auto& collider = root.AddComponent<Platform::BoxCollider>();
+    collider.size = glm::vec3(0.6f);
+    collider.center = glm::vec3(0.0f, 0.2f, 0.0f);
+}
+
+Platform::Curve LocalCurve(const std::vector<glm::vec3>& points, bool closed) { return Platform::Curve(points, closed); }
+
+SceneObjectClickController& TapTarget(SceneObject& object, std::uint32_t mask, bool thisObject) {
+    auto& click = object.AddComponent<SceneObjectClickController>();
+    click._layerMask = mask;
+    click._byLayerMask = true;
+    click._byThisObject = thisObject;
+    return click;
+}
+
+Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout& layout, Engine::Office& office) {
+    const int layer = Platform::Layers::Office;
+    SceneObject& truckObject = Child(anchor, "Truck");
+    truckObject.SetLayer(layer);
+    truckObject.AddComponent<Platform::KinematicBody>();
+    auto& body = truckObject.AddComponent<Platform::BoxCollider>();
+    body.size = layout.size;
+    body.center = glm::vec3(0.0f, layout.size.y * 0.5f, 0.0f);
+    Shape(truckObject, MeshKind::RoundedBox, layout.size, layout.color, body.center);
+    Shape(Child(truckObject, "Cab"), MeshKind::RoundedBox, layout.size * glm::vec3(0.9f, 0.5f, 0.3f),
+          Color::Rgb(0xEDEDED), glm::vec3(0.0f, layout.size.y * 1.15f, layout.size.z * 0.32f));
+    auto& truck = truckObject.AddComponent<Engine::Truck>();
+    truck.office = office;
+    truck.speed = layout.speed;
+    truck.lengthSpeedUp = layout.lengthSpeedUp;
+    truck.sceneObjectClickController = TapTarget(truckObject, LayerMask::Of(layer), true);
+
+    Platform::Canvas* canvas = nullptr;
+    SceneObject& barObject = Child(truckObject, "Loading Bar", glm::vec3(0.0f, layout.size.y + 1.0f, 0.0f));
+    barObject.SetLocalScale(glm::vec3(0.01f));
+    canvas = &barObject.AddComponent<Platform::Canvas>();
+    canvas->renderMode = Platform::RenderMode::WorldSpace;
+    barObject.AddComponent<Platform::RectTransform>().sizeDelta = glm::vec2(160.0f, 24.0f);
+    SceneObject& fillObject = Child(barObject, "Fill");
+    fillObject.AddComponent<Platform::RectTransform>().Stretch();
+    auto& fill = fillObject.AddComponent<Platform::Image>();
+    fill.color = Color::Rgb(0x6FCF97);
+    fill.fillMethod = Platform::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    auto& progressor = barObject.AddComponent<Engine::Progressor3D>();
+    progressor.canvas = *canvas;
+    progressor.progressImage = fill;
+    truck.progressor3D = progressor;
+    barObject.SetActive(false);
+    return truck;
+}
+
+void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout) {
+    SceneObject& road = Child(anchor, "Road");
+    const float length = layout.destination + 2.0f;
+    Shape(road, MeshKind::Box, glm::vec3(layout.size.x + 1.2f, 0.04f, length), Color::Rgb(0x6B6B6B),
+          glm::vec3(0.0f, 0.0f, length * 0.5f - 1.5f))
+        .castsShadow = false;
+
+    SceneObject& destination = Child(anchor, "Destination", glm::vec3(0.0f, layout.size.y * 0.5f, layout.destination));
+    auto& trigger = destination.AddComponent<Platform::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
+    destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Platform::Layers::Office);
+    Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), Color::Rgb(0xF2F2F2),
+          glm::vec3(0.0f, -layout.size.y * 0.5f, 0.0f));
+}
+
+void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layout, Engine::Truck& truck) {
+    SceneObject& post = Child(anchor, "Barrier Post", layout.position);
+    Shape(post, MeshKind::Cylinder, glm::vec3(0.25f, layout.position.y * 2.0f, 0.25f), Color::Rgb(0x444444),
+          glm::vec3(0.0f, -layout.position.y * 0.5f, 0.0f));
+    SceneObject& arm = Child(post, "Barrier");
+    // The arm points across the road along its own +z; the pitch raises it.
+    arm.SetLocalEulerAngles(glm::vec3(layout.minAngle, -90.0f, 0.0f));
+    Shape(arm, MeshKind::Box, glm::vec3(0.12f, 0.12f, 2.4f), Color::Rgb(0xE74C3C), glm::vec3(0.0f, 0.0f, 1.2f));
+    auto& barrier = arm.AddComponent<Engine::Barrier>();
+    barrier.minAngle = layout.minAngle;
+    barrier.maxAngle = layout.maxAngle;
+    barrier.speed = layout.speed;
+    auto& controller = post.AddComponent<Engine::BarrierController>();
+    controller.barrier = barrier;
+    controller.truck = truck;
+}
+
+void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& look) {
+    root.SetLayer(Platform::Layers::Office);
+    auto& office = root.AddComponent<Engine::Office>();
+
+    SceneObject& building = Child(root, "Building", layout.building.position);
+    building.SetLayer(Platform::Layers::Office);
+    Shape(building, MeshKind::RoundedBox, layout.building.size, layout.building.color);
+    Shape(Child(building, "Roof", glm::vec3(0.0f, layout.building.size.y * 0.5f + 0.3f, 0.0f)), MeshKind::Wedge,
+          glm::vec3(layout.building.size.x + 0.3f, 0.6f, layout.building.size.z + 0.3f), Color::Rgb(0x8E3B2E));
+    building.AddComponent<Platform::BoxCollider>().size = layout.building.size;
+    auto& clicker = building.AddComponent<Engine::BuildingClicker>();
+    clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Platform::Layers::Office), true);
+    office.buildingClicker = clicker;
+
+    SceneObject& branchObject = Child(root, "Branch");
+    auto& branch = branchObject.AddComponent<Engine::OfficeConveyerTest>();
+    branch.spline = LocalCurve(layout.branch, false);
+    branch.office = office;
+    SceneObject& slats = Child(root, "Branch Slats");
+    AddBelt(branchObject, branch.spline, look, slats, branch.conveyorBeltLinesElementController);
+    auto& collector = root.AddComponent<Engine::PostSubjectsCollector>();
+    collector.officeConveyer = branch;
+    office.conveyer = branch;
+    office.postSubjectsCollector = collector;
+    office.capacityText = Label(root, "Stock", layout.maxStockLabel, "0");
+
+    SceneObject& anchor = Child(root, "Truck Anchor", layout.truck.anchor);
+    anchor.SetLocalEulerAngles(glm::vec3(0.0f, layout.truck.yaw, 0.0f));
+    Engine::Truck& truck = BuildTruck(anchor, layout.truck, office);
+    office.truck = truck;
+    BuildRoad(anchor, layout.truck);
+    BuildBarrier(anchor, layout.barrier, truck);
+
+    SceneObject& gateObject = Child(root, "Gate", layout.gate.position);
+    Shape(gateObject, MeshKind::Box, glm::vec3(1.6f, 1.4f, 0.1f), Color::Rgb(0x9AA5B1));
+    auto& gate = gateObject.AddComponent<Engine::GateController>();
+    gate.truck = truck;
+    gate.toPositionForOpen = layout.gate.open;
+    gate.duration = layout.gate.duration;
+
+    SceneObject& forkliftObject = Child(root, "Forklift", layout.forklift.position);
+    forkliftObject.SetLocalEulerAngles(glm::vec3(0.0f, layout.forklift.yaw, 0.0f));
+    Shape(forkliftObject, MeshKind::RoundedBox, glm::vec3(0.6f, 0.5f, 0.8f), Color::Rgb(0xF39C12));
+    auto& forklift = forkliftObject.AddComponent<Engine::Forklift>();
+    forklift.office = office;
+    forklift.truck = truck;
+    forklift.gateController = gate;
+    forklift.duration = layout.forklift.duration;
+    forklift.boxTemplate = LocationTemplate::kBoxTemplate;
+}
+
+struct LocationParts {
+    Engine::LocationInstallerTollbrook* installer = nullptr;
+    SceneObject* conveyor = nullptr;
+};
+
+void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& installer) {
+    SceneObject& managers = Child(root, "Managers");
+    managers.AddComponent<Engine::BalanceManager>();
+    managers.AddComponent<Engine::BusinessOwner>();
+    managers.AddComponent<Engine::LevelControllerTollbrook>();
+    installer.balanceManagerObject = managers;
+    installer.businessOwnerObject = managers;
+    installer.iLevelControllerObject = managers;
+
+    SceneObject& golden = Child(root, "Golden Package Clicker");
+    auto& clicker = golden.AddComponent<Engine::GoldenPackageClicker>();
+    clicker.sceneObjectClickController = TapTarget(golden, LayerMask::Of(Parcel), false);
+    installer.goldenPackageClickerObject = golden;
+}
+
+void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLook& look,
+                   Engine::LocationInstallerTollbrook& installer) {
+    SceneObject& conveyorObject = Child(root, "Conveyor");
+    auto& manager = conveyorObject.AddComponent<Engine::ConveyorManager>();
+    manager.baseSpeed = layout.conveyor.baseSpeed;
+    manager.distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
+    installer.conveyorManagerObject = conveyorObject;
+    SceneObject& slats = Child(root, "Slats");
+
+    SceneObject& beginObject = Child(conveyorObject, "Begin");
+    auto& begin = beginObject.AddComponent<Engine::ConveyerBegin>();
+    begin.splineLeft = LocalCurve(layout.beginLeft, false);
+    begin.splineRight = LocalCurve(layout.beginRight, false);
+    begin.maxTF = layout.conveyor.maxTF;
+    begin.needSetNextConveyerFromCode = true;
+    AddBelt(beginObject, begin.splineLeft, look, slats, begin.conveyorBeltLinesElementController, "Left Belt");
+    AddBelt(beginObject, begin.splineRight, look, slats, begin.conveyorBeltLinesElementController, "Right Belt");
+
+    const char* names[] = {"Small Loop", "Medium Loop", "Large Loop"};
+    Platform::Ref<Engine::ConveyorCycleManager>* holders[] = {&manager.smallConveyor, &manager.mediumConveyor,
+                                                             &manager.largeConveyor};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SceneObject& loopObject = Child(conveyorObject, names[i]);
+        auto& cycle = loopObject.AddComponent<Engine::CycleConveyerTest>();
+        cycle.spline = LocalCurve(layout.loops[i], true);
+        auto& holder = loopObject.AddComponent<Engine::ConveyorCycleManager>();
+        holder.conveyer = cycle;
+        *holders[i] = holder;
+        // The tutorial points at the small loop's belt by this name.
+        AddBelt(loopObject, cycle.spline, look, Child(loopObject, "Slats"), cycle.conveyorBeltLinesElementController,
+                i == 0 ? LocationTemplate::kSmallLoopMarker : "Belt");
+    }
+
+    SceneObject& creatorObject = Child(root, "Post Subjects Creator", layout.creator);
+    auto& creator = creatorObject.AddComponent<Engine::PostSubjectsCreator>();
+    creator.spawn = begin;
+    creator.content = conveyorObject;
+    creator.distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
+    installer.postSubjectsCreatorObject = creatorObject;
+
+    SceneObject& swipeObject = Child(root, "Swipe");
+    auto& drag = swipeObject.AddComponent<SceneObjectDragController>();
+    drag._layerMask = LayerMask::Of(Belt) | LayerMask::Of(Ground);
+    drag._byLayerMask = true;
+    auto& swipe = swipeObject.AddComponent<Engine::ConveyerCycleSwipeController>();
+    swipe.speed = layout.conveyor.swipeSpeed;
+    swipe.interval = layout.conveyor.swipeInterval;
+    swipe.conveyorManager = manager;
+    swipe.dragController = drag;
+    installer.conveyerCycleSwipeControllerObject = swipeObject;
+}
+
+void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::OfficesManager& offices) {
+    SceneObject& officesObject = Child(root, "Offices");
+    for (std::size_t i = 0; i < layout.positions.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        SceneObject& group = Child(officesObject, "Position " + number, layout.positions[i].position);
+        group.SetLocalEulerAngles(glm::vec3(0.0f, layout.positions[i].yaw, 0.0f));
+        offices.spawns.emplace_back(Child(group, "Spawn " + number));
+
+        SceneObject& sign = Child(group, "Locked Sign");
+        Shape(sign, MeshKind::Box, glm::vec3(2.6f, 0.05f, 2.6f), Color::Rgb(0xB8C4CC)).castsShadow = false;
+        auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
+        Platform::Canvas* canvas = nullptr;
+        locked.levelText = Label(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f), "Level {1}", &canvas);
+        locked.canvas = *canvas;
+
+        SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName,
+                                    layout.office.building.position + glm::vec3(0.0f, 3.2f, 0.0f));
+        Shape(marker, MeshKind::Cone, glm::vec3(0.6f), Color::Rgb(0x2ECC71));
+        marker.SetActive(false);
+    }
+}
+
+void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLook& look) {
+    // The installer first: its first frame loads the level before the managers' first frames.
+    auto& installer = root.AddComponent<Engine::LocationInstallerTollbrook>();
+    root.AddComponent<Core::LocationController>();
+
+    SceneObject& cameraObject = Child(root, "Camera", layout.camera.position);
+    cameraObject.LookAt(layout.camera.lookAt);
+    auto& camera = cameraObject.AddComponent<Platform::Camera>();
+    camera.fieldOfView = layout.camera.fieldOfView;
+    installer._camera = camera;
+
+    SceneObject& ground = Child(root, "Ground", layout.ground.center);
+    ground.SetLayer(Ground);
+    Shape(ground, MeshKind::Box, layout.ground.size, layout.ground.color).castsShadow = false;
+    ground.AddComponent<Platform::BoxCollider>().size = layout.ground.size;
+
+    BuildManagers(root, installer);
+    BuildConveyor(root, layout, look, installer);
+    SceneObject& officesManagerObject = Child(root, "Offices Manager");
+    auto& offices = officesManagerObject.AddComponent<Engine::OfficesManager>();
+    installer.officesManagerObject = officesManagerObject;
+    BuildPositions(root, layout, offices);
+}
+
+}  // namespace
+
+std::vector<int> LocationTemplate::RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
+                                               const std::filesystem::path& dataDir) {
+    std::vector<int> registered;
+    for (int index = 0; index < catalogs.locationTypes->Count(); ++index) {
+        const LocationType& location = *catalogs.locationTypes->GetByIndex(index);
+        const std::filesystem::path file = LocationLayout::FileOf(dataDir, location.ID());
+        if (!std::filesystem::exists(file)) {
+            continue;
+        }
+        LocationLayout layout = LocationLayout::Read(file);
+        if (layout.location != location.ID()) {
+            throw std::runtime_error(file.string() + ": /location: expected " + std::to_string(location.ID()) +
+                                     ", the id of the location the file is named after, found " +
+                                     std::to_string(layout.location));
+        }
+        Register(resources, location, layout);
+        registered.push_back(location.ID());
+    }
+    return registered;
+}
+
+void LocationTemplate::Register(Platform::Resources& resources, const LocationType& location,
+                                const LocationLayout& layout) {
+    const float width = layout.conveyor.beltWidth;
+    auto slat = std::make_shared<Platform::Template>("Belt Slat", [width](SceneObject& root) { BuildSlat(root, width); });
+    BeltLook look{width, layout.conveyor.beltColor, layout.conveyor.slatSpacing, slat.get()};
+    resources.RegisterTemplate(kBoxTemplate, BuildBox);
+    resources.RegisterTemplate(location.TemplateName(), [layout, look, slat](SceneObject& root) {
+        BuildLocation(root, layout, look);
+    });
+    const std::vector<OfficeType*> officeTypes = location.OfficeTypes();
+    for (std::size_t i = 0; i < officeTypes.size(); ++i) {
+        const OfficeType& officeType = *officeTypes[i];
+        resources.RegisterTemplate(officeType.TemplateName(), [office = layout.office, look, slat](SceneObject& root) {
+            BuildOffice(root, office, look);
+        });
+        if (const PostSubjectType* kind = officeType.PostSubjectType()) {
+            const Color color = kParcelColors[i % std::size(kParcelColors)];
+            resources.RegisterTemplate(kind->TemplateName(), [color](SceneObject& root) { BuildParcel(root, color); });
+        }
+    }
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "app/LocationLayout.h"
+
+namespace Velmora {
+struct Catalogs;
+class LocationType;
+}  // namespace Velmora
+namespace Velmora::Platform {
+class Resources;
+}
+
+namespace Velmora::App {
+
+// The templates a location is built from, read from its authored layout: the location itself (its
+// installer, managers, camera, ground, the two begin lanes, the three cycle loops and the six
+// office positions with their locked signs and upgrade markers), the office of each of its office
+// kinds (building, branch, collector, truck with its road and destination, forklift, gate,
+// barrier) and the parcel of each parcel kind. Looks are plain shapes.
+class LocationTemplate {
+public:
+    static constexpr const char* kBoxTemplate = "Forklift Box";
+    static constexpr const char* kSmallLoopMarker = "Conveyer_belt_short_rectangle";
+
+    // Registers the templates of every location of the catalog that has a layout in
+    // dataDir/locations; a layout with a problem throws, naming the file and the place in it.
+    // Returns the ids of the locations registered.
+    static std::vector<int> RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
+                                        const std::filesystem::path& dataDir);
+    static void Register(Platform::Resources& resources, const LocationType& location, const LocationLayout& layout);
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,117 @@
+#include "ui/GameView.h"
+
+#include "core/ContainerBindingExt.h"
+#include "core/IVibrationManager.h"
+#include "economy/BusinessOwner.h"
+#include "offices/Office.h"
+#include "offices/OfficesManager.h"
+#include "offices/Truck.h"
+#include "platform/Camera.h"
+#include "platform/Container.h"
+#include "platform/Resources.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/CoinView.h"
+#include "ui/CoinsView.h"
+#include "ui/EarnedCoinsView.h"
+#include "ui/OfficeShop.h"
+#include "ui/ProductShop.h"
+#include "ui/TopBarView.h"
+
+namespace Velmora::Engine {
+
+void GameView::Inject(Platform::Container& container) {
+    _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _businessOwner = container.TryResolve<BusinessOwner>();
+    _officesManager = container.TryResolve<OfficesManager>();
+    _camera = container.TryResolve<Platform::Camera>();
+}
+
+void GameView::Awake() {
+    if (_openChangeLocationViewUIButton) {
+        _openChangeLocationViewUIButton->OnClick.Subscribe(this, &GameView::OnClickOpenChangeLocation);
+    }
+}
+
+void GameView::OnDestroy() {
+    if (_openChangeLocationViewUIButton) {
+        _openChangeLocationViewUIButton->OnClick.Unsubscribe(this, &GameView::OnClickOpenChangeLocation);
+    }
+    if (OfficesManager* manager = _officesManager.Get()) {
+        manager->OnGetProfitOffice.Unsubscribe(this, &GameView::OnGetProfitOffice);
+    }
+}
+
+void GameView::InstallBindings(Platform::Container& container) {
+    Core::ContainerBindingExt::BindAsCachedFromInstance<Engine::TopBarView>(container, _topBarView.Get());
+    Core::ContainerBindingExt::BindAsCachedFromInstance<OfficeShop>(container, _officeShop.Get());
+    Core::ContainerBindingExt::BindAsCachedFromInstance<ProductShop>(container, _productShop.Get());
+    _topBarView->InstallBindings(container);
+    _officeShop->InstallBindings(container);
+    _productShop->InstallBindings(container);
+}
+
+void GameView::ReInjectInstaller(Platform::Container& container) {
+    container.Inject(*this);
+    container.Inject(*_topBarView);
+    container.Inject(*_officeShop);
+    container.Inject(*_productShop);
+    _topBarView->ReInjectInstaller(container);
+    _officeShop->ReInjectInstaller(container);
+    _productShop->ReInjectInstaller(container);
+    if (OfficesManager* manager = _officesManager.Get()) {
+        manager->OnGetProfitOffice.Unsubscribe(this, &GameView::OnGetProfitOffice);
+        manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
+    }
+}
+
+void GameView::UpdateUI() {
+    _topBarView->UpdateUI();
+    _officeShop->UpdateUI();
+    _productShop->UpdateUI();
+}
+
+void GameView::OnClickOpenChangeLocation() {
+    Platform::UiSystem::Of(GetWorld()).Send(kChangeLocationShowEvent);
+    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+}
+
+void GameView::OnGetProfitOffice(Office& office, Money coins) {
+    if (!_businessOwner || !_earnedCoinsViewTemplate) {
+        return;
+    }
+    glm::vec3 anchor = office.Owner().Position();
+    if (const Engine::Truck* truck = office.Truck()) {
+        const Platform::SceneObject* parent = truck->Owner().Parent();
+        anchor = parent != nullptr ? parent->Position() : truck->Owner().Position();
+    }
+    Platform::SceneObject& object = GetWorld().GetResources().Instantiate(*_earnedCoinsViewTemplate, &Owner());
+    auto* earned = object.GetComponent<EarnedCoinsView>();
+    if (earned == nullptr) {
+        throw std::logic_error("game view: the template '" + _earnedCoinsViewTemplate->Name() +
+                               "' has no EarnedCoinsView on its root");
+    }
+    // Shown with the rate of now; credited with the rate of the coin's arrival.
+    earned->SetCoins(ToMoney(_businessOwner->Rate() * static_cast<float>(coins)));
+    earned->SetCamera(_camera);
+    earned->SetPosition(anchor);
+    earned->Run();
+    CoinView& coin = earned->CoinView();
+    coin.Init(_topBarView->CoinsView().IconRt(), Owner());
+    coin.Run([view = Platform::Ref<GameView>(this), coins] {
+        if (GameView* self = view.Get()) {
+            self->OnCoinArrived(coins);
+        }
+    });
+}
+
+void GameView::OnCoinArrived(Money coins) {
+    _topBarView->CoinsView().RunAddedCoinEffect();
+    if (BusinessOwner* owner = _businessOwner.Get()) {
+        owner->AddCoins(coins, true, true);
+    }
+}
+
+}  // namespace Velmora::Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/InterfaceController.h"
+#include "economy/Money.h"
+#include "platform/Ref.h"
+
+namespace Velmora {
+class LocationTypesManager;
+}
+
+namespace Velmora::Core {
+class ILevelManager;
+class ILocationManager;
+class IVibrationManager;
+class StoredValuesOfCore;
+}  // namespace Velmora::Core
+
+namespace Velmora::Engine {
+
+class BalanceManager;
+class BusinessOwner;
+class CollectView;
+class GameView;
+class GoldenPackageClicker;
+class OfficesManager;
+class PostSubject;
+
+// The game's interface controller: owns the three collect windows (offline earnings, golden
+// package, level-up), opens them with an amount and pays the amount when the player collects.
+// Each opened window leaves a pending collection on its view until the next collect there, so a
+// window opened twice before collecting pays both amounts on one press.
+class InterfaceControllerTollbrook : public Core::InterfaceController {
+public:
+    static constexpr const char* kOfflineEarningsShowEvent = "OfflineEarningsView - Show";
+    static constexpr const char* kGoldenPackageShowEvent = "GoldenPackageView - Show";
+    static constexpr const char* kLevelUpShowEvent = "LevelUpView - Show";
+
+    // Authored configuration.
+    Platform::Ref<Engine::GameView> _gameView;
+    Platform::Ref<CollectView> _offlineView;
+    Platform::Ref<CollectView> _goldenPackageView;
+    Platform::Ref<CollectView> _levelUpView;
+
+    void Inject(Platform::Container& container) override;
+    // Runs on every injection; leaves exactly one golden-tap and one level-passed subscription.
+    void Init() override;
+    void OnDestroy() override;
+
+    // `level` is the level just completed.
+    void OnLevelUp(int level);
+    void OnClickGoldenPackage(PostSubject& postSubject);
+    void ShowOfflineEarningsView(Money coins);
+    void ShowGoldenPackageView(Money coins);
+    void ShowLevelUpView(Money coins);
+    void SubscribesOnCollectView(CollectView& collectView, Money coins);
+    // Pays with the coin rate of now; collected coins do not count towards the level progress.
+    void CollectCoins(Money coins);
+    // The offline earnings of every reached location over `elapsedTime` seconds away; shows them
+    // and returns true when there is something to collect.
+    bool OnBack(float elapsedTime);
+
+    std::size_t PendingCollectionCount() const { return _pendingCollections.size(); }
+
+private:
+    // An opened window's amount, waiting for the next collect on its view.
+    struct PendingCollection {
+        Money coins = 0;
+        Platform::Ref<CollectView> collectView;
+        // Addresses that identify the two callbacks on the view's notifications.
+        char collectX1Key = 0;
+        char collectX2Key = 0;
+    };
+
+    void Show(CollectView& collectView, Money coins, const char* showEvent);
+    void Collect(PendingCollection* pending);
+    void Unsubscribe();
+
+    Platform::Ref<Core::ILevelManager> _levelManager;
+    Platform::Ref<Core::ILocationManager> _locationManager;
+    Platform::Ref<LocationTypesManager> _locationTypesManager;
+    Platform::Ref<BalanceManager> _balanceManager;
+    Platform::Ref<GoldenPackageClicker> _goldenPackageClicker;
+    Platform::Ref<BusinessOwner> _businessOwner;
+    Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
+    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    std::vector<std::unique_ptr<PendingCollection>> _pendingCollections;
+};
+
+}  // namespace Velmora::Engine

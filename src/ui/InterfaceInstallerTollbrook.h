@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/InterfaceInstaller.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Engine {
+
+class GameView;
+class OfficeView;
+
+// The game's interface installer: besides the controller and the master canvas it registers the
+// top-level views of the game screen, none of them waiting for an event.
+class InterfaceInstallerTollbrook : public Core::InterfaceInstaller {
+public:
+    // Authored configuration.
+    Platform::Ref<Engine::GameView> _gameView;
+    Platform::Ref<Engine::OfficeView> _officeView;
+
+    void InstallBindings() override;
+    void ReInject() override;
+};
+
+}  // namespace Velmora::Engine

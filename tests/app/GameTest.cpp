@@ -1,0 +1,132 @@
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include "app/Game.h"
+#include "core/LocationManager.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+#include "platform/null/NullBackend.h"
+
+namespace Velmora {
+namespace {
+
+std::filesystem::path ShippedDataDir() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+}
+
+// Catches what the game logs while it lives.
+class LogCapture {
+public:
+    LogCapture() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_text)) {
+        _sink->set_pattern("%v");
+        Platform::Log::Get()->sinks().push_back(_sink);
+    }
+    ~LogCapture() {
+        auto& sinks = Platform::Log::Get()->sinks();
+        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
+    }
+    std::string Text() const { return _text.str(); }
+
+private:
+    std::ostringstream _text;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
+};
+
+class GameTest : public testing::Test {
+protected:
+    GameTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-game-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary folder from " + pattern);
+        }
+        saveDir = pattern;
+    }
+    ~GameTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
+    }
+    App::GameOptions Options() const { return {saveDir, ShippedDataDir(), 7, true}; }
+
+    std::filesystem::path saveDir;
+    Platform::NullBackend backend;
+};
+
+TEST_F(GameTest, AHeadlessRunLoadsTheInterfaceThenTheSavedLocationThenTheLevel) {
+    LogCapture log;
+    {
+        App::Game game(backend, Options());
+        game.RunFrames(20);
+        EXPECT_NE(game.GetWorld().FindComponent<Core::LocationManager>(), nullptr);
+    }
+    const std::string text = log.Text();
+    const auto interfaceAt = text.find("interface 'Interface Portrait' loaded");
+    const auto locationAt = text.find("location 1 loaded");
+    const auto levelAt = text.find("level 1 loaded");
+    ASSERT_NE(interfaceAt, std::string::npos) << text;
+    ASSERT_NE(locationAt, std::string::npos) << text;
+    ASSERT_NE(levelAt, std::string::npos) << text;
+    EXPECT_LT(interfaceAt, locationAt);
+    EXPECT_LT(locationAt, levelAt);
+    EXPECT_NE(text.find("settings committed"), std::string::npos);
+}
+
+TEST_F(GameTest, TheSavedLocationAndLevelOutliveTheRun) {
+    {
+        App::Game game(backend, Options());
+        game.RunFrames(20);
+        auto* locations = game.GetWorld().FindComponent<Core::LocationManager>();
+        ASSERT_NE(locations, nullptr);
+        locations->Load(2);
+        game.RunFrames(3);
+    }
+    const auto settings = Platform::SettingsStore::Open(saveDir);
+    EXPECT_EQ(settings->GetInt(Core::LocationManager::SavedLocationKey, -1), 1);
+    EXPECT_EQ(settings->GetInt("Level", -1), 1);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* before = std::getenv(name)) {
+            _before = before;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (_before) {
+            setenv(_name, _before->c_str(), 1);
+        } else {
+            unsetenv(_name);
+        }
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _before;
+};
+
+TEST(GameSaveDirTest, FollowsXdgDataHomeWhenItIsAbsolute) {
+    const ScopedEnv home("HOME", "/home/player");
+    {
+        const ScopedEnv dataHome("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(App::Game::DefaultSaveDir(), std::filesystem::path("/srv/data/tollbrook"));
+    }
+    for (const char* ignored : {"", "relative/data"}) {
+        const ScopedEnv dataHome("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(App::Game::DefaultSaveDir(), std::filesystem::path("/home/player/.local/share/tollbrook"));
+    }
+}
+
+}  // namespace
+}  // namespace Velmora

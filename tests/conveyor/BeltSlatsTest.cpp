@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "conveyor/ConveyorBeltLinesElementController.h"
+#include "conveyor/ConveyorWorld.h"
+#include "platform/Template.h"
+
+namespace Velmora::Testing {
+namespace {
+
+using Engine::ConveyorBeltLinesElementController;
+using Engine::ConveyorState;
+
+// A belt of length 10 from (0,0,0) along +x (the parent's forward axis turned by 90 degrees).
+class BeltSlatsTest : public ConveyorWorld {
+protected:
+    BeltSlatsTest() {
+        resources().RegisterTemplate("Slat", [](Platform::SceneObject& root) { root.SetName("Slat"); });
+        slatTemplate = resources().LoadTemplateAsync("Slat")->Result();
+    }
+
+    ConveyorBeltLinesElementController& Belt(float length, float spacing, float speed) {
+        Platform::SceneObject& belt = Make("Belt");
+        belt.SetEulerAngles({0, 90, 0});
+        belt.SetLocalScale({1, 1, length});
+        world->BeginConstruction();
+        auto& slats = Make("Slats", &belt).AddComponent<ConveyorBeltLinesElementController>();
+        slats.distance = spacing;
+        slats.lineTemplate = slatTemplate;
+        slats.content = Make("Content");
+        slats.speed = speed;
+        world->EndConstruction();
+        return slats;
+    }
+
+    static std::vector<float> Positions(const ConveyorBeltLinesElementController& slats) {
+        std::vector<float> tfs;
+        for (const auto& line : slats.Lines()) {
+            tfs.push_back(line.TF);
+        }
+        return tfs;
+    }
+
+    Platform::Template* slatTemplate = nullptr;
+};
+
+TEST_F(BeltSlatsTest, SlatsAreSpreadEvenlyAlongTheBelt) {
+    auto& slats = Belt(10.0f, 3.0f, 0.0f);
+    const std::vector<float> expected{0.0f, 0.2f, 0.4f, 0.6f, 0.8f};
+    EXPECT_EQ(Positions(slats), expected);
+    for (const auto& line : slats.Lines()) {
+        ASSERT_TRUE(line.lineObject);
+        EXPECT_EQ(line.lineObject->Parent(), slats.content.Get());
+        EXPECT_TRUE(line.lineObject->ActiveSelf());
+    }
+}
+
+TEST_F(BeltSlatsTest, SlatsWrapFromTheEndToTheStart) {
+    // 2.3 of the belt in one step: 0.9 ends at 0.2, and the others wrap as well.
+    auto& slats = Belt(10.0f, 3.0f, 23.0f / Platform::GameTime::kFixedDeltaTime);
+    Frames(1);
+    const std::vector<float> tfs = Positions(slats);
+    const float expected[] = {0.3f, 0.5f, 0.7f, 0.9f, 0.1f};
+    for (std::size_t i = 0; i < tfs.size(); ++i) {
+        EXPECT_NEAR(tfs[i], expected[i], 1e-4f);
+        EXPECT_GE(tfs[i], 0.0f);
+        EXPECT_LT(tfs[i], 1.0f);
+    }
+    const glm::vec3 at = slats.Lines()[4].lineObject->Position();
+    EXPECT_NEAR(at.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+}
+
+TEST_F(BeltSlatsTest, StoppedOrStillSlatsKeepTheirPlaces) {
+    auto& still = Belt(10.0f, 3.0f, 0.0f);
+    auto& stopped = Belt(10.0f, 3.0f, 5.0f);
+    stopped.SetState(ConveyorState::Stoped);
+    const auto before = Positions(stopped);
+    Frames(10);
+    EXPECT_EQ(Positions(still), (std::vector<float>{0.0f, 0.2f, 0.4f, 0.6f, 0.8f}));
+    EXPECT_EQ(Positions(stopped), before);
+    stopped.SetState(ConveyorState::Work);
+    Frames(1);
+    EXPECT_NEAR(Positions(stopped)[1], 0.2f + 5.0f * 0.02f / 10.0f, 1e-5f);
+}
+
+TEST_F(BeltSlatsTest, SlatsLieOnTheBeltSurfaceWhereThereIsOne) {
+    auto& slats = Belt(10.0f, 3.0f, 0.0f);
+    Platform::SceneObject& surface = Make("Surface");
+    surface.SetLayer(Engine::ConveyorLayers::Belt);
+    surface.SetPosition({2.5f, 0.25f, 0.0f});
+    surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(5.0f, 0.5f, 2.0f);
+    // A tall object on another layer is not the belt.
+    Platform::SceneObject& crate = Make("Crate");
+    crate.SetPosition({7.5f, 1.0f, 0.0f});
+    crate.AddComponent<Platform::BoxCollider>().size = glm::vec3(2.0f, 2.0f, 2.0f);
+
+    EXPECT_NEAR(slats.GetPositionByTF(0.2f).y, 0.5f, 1e-4f);
+    EXPECT_NEAR(slats.GetPositionByTF(0.75f).y, 0.0f, 1e-4f);
+    EXPECT_NEAR(slats.GetPositionByTF(1.5f).x, 10.0f, 1e-4f);
+    EXPECT_NEAR(slats.GetPositionY({20.0f, 3.0f, 0.0f}), 3.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Velmora::Testing

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogs/LocationType.h"
+#include "catalogs/OfficeType.h"
+#include "catalogs/PostSubjectType.h"
+#include "core/ILocationManager.h"
+#include "core/StoredValuesOfCore.h"
+#include "economy/BalanceManager.h"
+#include "offices/Barrier.h"
+#include "offices/BarrierController.h"
+#include "offices/DestinationTruck.h"
+#include "offices/Forklift.h"
+#include "offices/GateController.h"
+#include "offices/Office.h"
+#include "offices/Truck.h"
+#include "platform/Collider.h"
+#include "platform/SettingsStore.h"
+#include "support/TestWorld.h"
+
+namespace Velmora::Testing {
+
+// Always in the same location; loads nothing.
+class FixedLocationManager : public Platform::Component, public Core::ILocationManager {
+public:
+    Velmora::LocationType* location = nullptr;
+
+    Velmora::LocationType* LocationType() const override { return location; }
+    void Load(int) override {}
+    void RestartLocation() override {}
+    void ReInjectInstaller() override {}
+    void SetContainer(Platform::Container&) override {}
+};
+
+constexpr int kTruckLayer = 12;
+
+// One office of location 1 (position 1, office level 1: a parcel pays 1 coin) with its dock: a
+// truck on a road along +z whose destination trigger lies `destination` units ahead, a forklift, a
+// gate and a barrier. Parcels are put into the stock directly.
+class DockWorld : public TestWorld {
+protected:
+    struct Layout {
+        float gateDuration = 0.0f;
+        float forkliftDuration = 1.0f;
+        float truckSpeed = 4.0f;
+        float destination = 6.0f;
+    };
+
+    DockWorld() : DockWorld(Layout{}) {}
+
+    explicit DockWorld(const Layout& layout) : settings(Platform::SettingsStore::InMemory()) {
+        world->AttachSettings(settings.get());
+        postSubjectType = std::make_shared<Velmora::PostSubjectType>(PostSubjectTypeData{{1, "Letters", ""}, ""});
+        officeType = std::make_shared<Velmora::OfficeType>(OfficeTypeData{{1, "Letters", ""}, OfficeSide::Left, 1},
+                                                           postSubjectType, *settings);
+        officeType->Upgrade();
+        location = std::make_unique<Velmora::LocationType>(
+            LocationTypeData{{1, "Tollbrook", ""}, "", 1, {1}},
+            std::vector<std::shared_ptr<Velmora::OfficeType>>{officeType});
+
+        Platform::SceneObject& core = Make("Core");
+        stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
+        balance = &core.AddComponent<Engine::BalanceManager>();
+        locations = &core.AddComponent<FixedLocationManager>();
+        locations->location = location.get();
+
+        world->BeginConstruction();
+        Platform::SceneObject& officeObject = Make("Office");
+        office = &officeObject.AddComponent<Engine::Office>();
+        Platform::SceneObject& anchor = Make("Truck anchor", &officeObject);
+        Platform::SceneObject& truckObject = Make("Truck", &anchor);
+        truckObject.SetLayer(kTruckLayer);
+        truckObject.AddComponent<Platform::KinematicBody>();
+        truckObject.AddComponent<Platform::BoxCollider>().size = glm::vec3(1.0f, 1.0f, 2.0f);
+        truck = &truckObject.AddComponent<Engine::Truck>();
+        truck->office = office;
+        truck->speed = layout.truckSpeed;
+        office->truck = truck;
+
+        Platform::SceneObject& destinationObject = Make("Destination", &anchor);
+        destinationObject.SetLocalPosition(glm::vec3(0.0f, 0.0f, layout.destination));
+        auto& trigger = destinationObject.AddComponent<Platform::BoxCollider>();
+        trigger.isTrigger = true;
+        destinationObject.AddComponent<Engine::DestinationTruck>().layerMask = 1u << kTruckLayer;
+
+        Platform::SceneObject& gateObject = Make("Gate", &officeObject);
+        gate = &gateObject.AddComponent<Engine::GateController>();
+        gate->truck = truck;
+        gate->toPositionForOpen = glm::vec3(0.0f, 2.0f, 0.0f);
+        gate->duration = layout.gateDuration;
+
+        forklift = &Make("Forklift", &officeObject).AddComponent<Engine::Forklift>();
+        forklift->office = office;
+        forklift->truck = truck;
+        forklift->gateController = gate;
+        forklift->duration = layout.forkliftDuration;
+
+        Platform::SceneObject& barrierObject = Make("Barrier", &anchor);
+        barrierObject.SetLocalEulerAngles(glm::vec3(359.0f, 0.0f, 0.0f));
+        barrier = &barrierObject.AddComponent<Engine::Barrier>();
+        barrier->minAngle = 359.0f;
+        barrier->maxAngle = 280.0f;
+        barrier->speed = 160.0f;
+        auto& barrierController = Make("Barrier controller", &anchor).AddComponent<Engine::BarrierController>();
+        barrierController.barrier = barrier;
+        barrierController.truck = truck;
+        world->EndConstruction();
+
+        office->SetOfficeType(officeType.get());
+        office->SetStoredValuesOfCore(stored);
+        office->SetBalanceManager(balance);
+        office->SetLocationManager(Platform::Ref<Core::ILocationManager>(locations));
+        office->SetIdInLocation(1);
+        office->OnGetProfit.Subscribe(this, [this](Money coins) { payments.push_back(coins); });
+        truck->OnChangedState.Subscribe(this, [this](Engine::TruckState state) { states.push_back(state); });
+    }
+
+    ~DockWorld() override { world.reset(); }
+
+    void Stock(int parcels, Engine::PostSubjectPriceType type = Engine::PostSubjectPriceType::Default) {
+        for (int i = 0; i < parcels; ++i) {
+            office->AddItem(type);
+        }
+    }
+    void SetLevel(const char* key, int level) { stored->SetID<int>(key + std::to_string(officeType->ID()), level); }
+    void RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0) {
+        const double end = world->Time().Time() + maxSeconds;
+        while (!done() && world->Time().Time() < end) {
+            Frames(1);
+        }
+    }
+
+    std::unique_ptr<Platform::SettingsStore> settings;
+    std::shared_ptr<Velmora::PostSubjectType> postSubjectType;
+    std::shared_ptr<Velmora::OfficeType> officeType;
+    std::unique_ptr<Velmora::LocationType> location;
+    Core::StoredValuesOfCore* stored = nullptr;
+    Engine::BalanceManager* balance = nullptr;
+    FixedLocationManager* locations = nullptr;
+    Engine::Office* office = nullptr;
+    Engine::Truck* truck = nullptr;
+    Engine::GateController* gate = nullptr;
+    Engine::Forklift* forklift = nullptr;
+    Engine::Barrier* barrier = nullptr;
+    std::vector<Money> payments;
+    std::vector<Engine::TruckState> states;
+};
+
+}  // namespace Velmora::Testing
