@@ -91,33 +91,45 @@ SdlOptions BenchOptions() {
     return options;
 }
 
-// Argument 0 takes the defaults (no multisampling on a software rasteriser); 1 forces 4x.
-void BM_RenderScene2000Boxes200Labels(benchmark::State& state) {
-    std::unique_ptr<SdlBackend> backend;
-    SdlOptions options = BenchOptions();
-    options.msaaOnSoftwareGl = state.range(0) == 1;
+std::unique_ptr<SdlBackend> OpenBackend(benchmark::State& state, const SdlOptions& options) {
     try {
-        backend = SdlBackend::Create(options);
+        return SdlBackend::Create(options);
     } catch (const std::runtime_error& error) {
         state.SkipWithError(error.what());
-        return;
+        return nullptr;
     }
-    RenderList frame = BenchScene();
-    if (std::getenv("X_NOUI"))
-        frame.ui.clear();
-    if (std::getenv("X_NOMESH"))
-        frame.meshes.clear();
-    backend->Present(frame);  // glyphs and shader variants are made on the first frame
+}
+
+void PresentFrames(benchmark::State& state, SdlBackend& backend, const RenderList& frame) {
+    backend.Present(frame);  // glyphs and shader variants are made on the first frame
     for (auto _ : state) {
-        backend->Present(frame);
+        backend.Present(frame);
     }
-    const RenderStats stats = backend->LastStats();
+    const RenderStats stats = backend.LastStats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["instances"] = stats.instances;
-    state.counters["msaa"] = backend->MultisampleCount();
+    state.counters["msaa"] = backend.MultisampleCount();
 }
+
+// Argument 0 takes the defaults (no multisampling on a software rasteriser); 1 forces 4x.
+void BM_RenderScene2000Boxes200Labels(benchmark::State& state) {
+    SdlOptions options = BenchOptions();
+    options.msaaOnSoftwareGl = state.range(0) == 1;
+    if (auto backend = OpenBackend(state, options)) {
+        PresentFrames(state, *backend, BenchScene());
+    }
+}
+
+// The floor under the scene figures: clearing and presenting an empty frame.
+void BM_PresentEmptyFrame(benchmark::State& state) {
+    if (auto backend = OpenBackend(state, BenchOptions())) {
+        RenderList empty;
+        PresentFrames(state, *backend, empty);
+    }
+}
+BENCHMARK(BM_PresentEmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_RenderScene2000Boxes200Labels)
     ->Arg(0)
     ->Arg(1)

@@ -5,6 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/InterfaceTemplate.h"
+#include "app/LocationTemplate.h"
 #include "app/StartScene.h"
 #include "catalogs/ContentLoader.h"
 #include "platform/Backend.h"
@@ -55,6 +57,13 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
                  options.dataDir.string(), _catalogs.locationTypes->Count(),
                  _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
 
+    // The game's own templates first: the stand-ins only fill names that have none.
+    for (const auto& name : RegisterInterfaceTemplates(_world->GetResources(), options.dataDir)) {
+        spdlog::info("interface template '{}' registered", name);
+    }
+    for (const int id : LocationTemplate::RegisterAll(_world->GetResources(), _catalogs, options.dataDir)) {
+        spdlog::info("location {} templates registered", id);
+    }
     StartScene::RegisterStandInTemplates(_world->GetResources(), _catalogs);
     StartScene::Register(*_world, _catalogs);
     _world->GetScenes().Load(StartScene::LoadingSceneName);

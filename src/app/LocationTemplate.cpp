@@ -254,7 +254,17 @@ void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layo
     controller.truck = truck;
 }
 
-void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& look) {
+// Slats only show the belts moving, and each probes the belt every fixed step: a run that draws
+// nothing goes without them.
+BeltLook ForThisRun(const SceneObject& root, BeltLook look) {
+    if (!root.GetWorld().Backend().Draws()) {
+        look.slat = nullptr;
+    }
+    return look;
+}
+
+void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& authoredLook) {
+    const BeltLook look = ForThisRun(root, authoredLook);
     root.SetLayer(Platform::Layers::Office);
     auto& office = root.AddComponent<Engine::Office>();
 
@@ -304,11 +314,6 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
     forklift.duration = layout.forklift.duration;
     forklift.boxTemplate = LocationTemplate::kBoxTemplate;
 }
-
-struct LocationParts {
-    Engine::LocationInstallerTollbrook* installer = nullptr;
-    SceneObject* conveyor = nullptr;
-};
 
 void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& installer) {
     SceneObject& managers = Child(root, "Managers");
@@ -399,7 +404,8 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
     }
 }
 
-void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLook& look) {
+void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLook& authoredLook) {
+    const BeltLook look = ForThisRun(root, authoredLook);
     // The installer first: its first frame loads the level before the managers' first frames.
     auto& installer = root.AddComponent<Engine::LocationInstallerTollbrook>();
     root.AddComponent<Core::LocationController>();

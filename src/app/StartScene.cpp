@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <spdlog/spdlog.h>
+
 #include "app/StandInLocationInstaller.h"
 #include "catalogs/Catalogs.h"
 #include "core/AnalyticsManager.h"
@@ -157,6 +159,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
 
     context.monoInstallers = {&mainInstaller, &pluginsInstaller};
     context.assetInstallers = {dataInstaller};
+    spdlog::info("start scene built");
 }
 
 }  // namespace Velmora::App

@@ -6,6 +6,7 @@
 #include "app/ContentCommand.h"
 #include "app/PlayCommand.h"
 #include "app/PlayOptions.h"
+#include "app/SimCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Tollbrook Post: parcels, belts, offices and trucks. Without a subcommand the game plays."};
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     Velmora::App::AddBalanceCommand(app, exitCode);
     Velmora::App::AddContentCommand(app, exitCode);
+    Velmora::App::AddSimCommand(app, exitCode);
     app.require_subcommand(0, 1);
     try {
         app.parse(argc, argv);

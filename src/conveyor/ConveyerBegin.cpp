@@ -31,8 +31,11 @@ float ConveyerBegin::StepOfFront(const ConveyerBeginItem& front) {
     const Platform::Curve& lane = Lane(front.Side);
     const glm::vec3 parcel = item.Transform->LocalPosition();
     CycleConveyerTest* next = nextConveyer.Get();
+    // Probes work on copies: measuring a step moves nothing and turns nothing round.
     float tf = item.TF;
-    const glm::vec3 ahead = lane.Move(tf, direction, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
+    int probeDirection = direction;
+    const glm::vec3 ahead =
+        lane.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
     // The hold test fires at the hold position itself (a plain feeding conveyor's only beyond it).
     bool held = false;
     float step = 0.0f;

@@ -64,9 +64,10 @@ void ConveyerTest::PlaceParcel(const ConveyerItem& item, const glm::vec3& local)
     }
 }
 
-glm::vec3 ConveyerTest::PointAt(const Platform::Curve& curve, float tf) {
+glm::vec3 ConveyerTest::PointAt(const Platform::Curve& curve, float tf) const {
     float probe = tf;
-    return curve.Move(probe, direction, 0.0f, clamping);
+    int probeDirection = direction;
+    return curve.Move(probe, probeDirection, 0.0f, clamping);
 }
 
 bool ConveyerTest::FrontLeaves(const ConveyerItemPtr& front) {
@@ -97,8 +98,11 @@ float ConveyerTest::GetStep() {
 float ConveyerTest::StepOfFront(const ConveyerItemPtr& frontItem) {
     ConveyerItem& front = *frontItem;
     const glm::vec3 parcel = front.Transform->LocalPosition();
+    // Probes work on copies: measuring a step moves nothing and turns nothing round.
     float tf = front.TF;
-    const glm::vec3 ahead = spline.Move(tf, direction, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
+    int probeDirection = direction;
+    const glm::vec3 ahead =
+        spline.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
     CycleConveyerTest* next = nextConveyer.Get();
     if (next == nullptr || tf <= maxTF || front.IsTransfering) {
         return _state == ConveyorState::Work ? glm::distance(parcel, ahead) : 0.0f;

@@ -71,7 +71,7 @@ protected:
     // conveyor takes it; true if it left.
     bool FrontLeaves(const ConveyerItemPtr& front);
     // The point of `curve` at position value `tf`.
-    glm::vec3 PointAt(const Platform::Curve& curve, float tf);
+    glm::vec3 PointAt(const Platform::Curve& curve, float tf) const;
 
     std::vector<ConveyerItemPtr> _items;
     float _moveSpeed = 1.0f;

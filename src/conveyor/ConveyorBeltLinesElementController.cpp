@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "conveyor/ConveyorLayers.h"
+#include "platform/Layers.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -80,7 +80,8 @@ glm::vec3 ConveyorBeltLinesElementController::GetPositionByTF(float tf) const {
 
 float ConveyorBeltLinesElementController::GetPositionY(const glm::vec3& pos) const {
     const Platform::Ray down{glm::vec3(pos.x, pos.y + kProbeHeight, pos.z), glm::vec3(0.0f, -1.0f, 0.0f)};
-    const auto hit = GetWorld().GetPhysics().Raycast(down, 1e6f, ConveyorLayers::Mask(ConveyorLayers::Belt));
+    const auto hit =
+        GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Platform::Layers::Belt));
     return hit ? hit->point.y : pos.y;
 }
 

@@ -8,9 +8,13 @@
 namespace Velmora::Engine {
 
 namespace {
-float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
-glm::vec2 Ground(const glm::vec3& point) { return glm::vec2(point.x, point.z); }
+glm::vec2 Ground(const glm::vec3& point) {
+    return glm::vec2(point.x, point.z);
+}
 
 // Where along a–b the segment p–q crosses it (0..1), or a negative value when they do not meet;
 // parallel segments never meet.
@@ -70,7 +74,8 @@ std::vector<OfficeConveyerTest*> CycleConveyerTest::SubscribesOnTake() const {
     return live;
 }
 
-Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest> officeConveyer) {
+Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(
+    Platform::Ref<OfficeConveyerTest> officeConveyer) {
     while (officeConveyer && officeConveyer->Spline().Count() < 1) {
         co_await Platform::NextFrame();
     }
@@ -80,14 +85,16 @@ Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(Platform::Ref<Offi
     if (!officeConveyer) {
         co_return;
     }
-    if (std::find(_subscribesOnTake.begin(), _subscribesOnTake.end(), officeConveyer) != _subscribesOnTake.end()) {
+    if (std::find(_subscribesOnTake.begin(), _subscribesOnTake.end(), officeConveyer) !=
+        _subscribesOnTake.end()) {
         co_return;
     }
     _subscribesOnTake.push_back(officeConveyer);
     const Platform::SceneObject& branch = officeConveyer->Owner();
     const Platform::Curve& branchCurve = officeConveyer->Spline();
     officeConveyer->StartThisConveyerOnParentTF =
-        BranchPointOf(branch.TransformPoint(branchCurve.SegmentPoint(0)), branch.TransformPoint(branchCurve.SegmentPoint(1)));
+        BranchPointOf(branch.TransformPoint(branchCurve.SegmentPoint(0)),
+                      branch.TransformPoint(branchCurve.SegmentPoint(1)));
 }
 
 // Every segment of the loop is searched, the closing one included, and a crossing is placed by its
@@ -113,16 +120,14 @@ float CycleConveyerTest::BranchPointOf(const glm::vec3& from, const glm::vec3& t
 }
 
 bool CycleConveyerTest::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
-    for (const auto& ref : _subscribesOnTake) {
-        OfficeConveyerTest* office = ref.Get();
-        if (office == nullptr || !(prevTF < office->StartThisConveyerOnParentTF) ||
-            !(office->StartThisConveyerOnParentTF < newTF)) {
+    for (const Branch& branch : _branches) {
+        if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
             continue;
         }
-        const Platform::SceneObject& branch = office->Owner();
-        const float distance = glm::distance(branch.TransformPoint(office->Spline().SegmentPoint(0)),
+        OfficeConveyerTest& office = *branch.conveyer;
+        const float distance = glm::distance(office.Owner().TransformPoint(office.Spline().SegmentPoint(0)),
                                              item->Transform->Position());
-        if (office->CanTakeElement(item, distance)) {
+        if (office.CanTakeElement(item, distance)) {
             return true;
         }
     }
@@ -130,6 +135,12 @@ bool CycleConveyerTest::TryTakeItemToOffice(const ConveyerItemPtr& item, float p
 }
 
 void CycleConveyerTest::Move() {
+    _branches.clear();
+    for (const auto& subscribed : _subscribesOnTake) {
+        if (OfficeConveyerTest* office = subscribed.Get()) {
+            _branches.push_back(Branch{office->StartThisConveyerOnParentTF, office});
+        }
+    }
     const float step = _moveSpeed * GetWorld().Time().DeltaTime();
     const glm::mat4& toWorld = Owner().LocalToWorld();
     for (std::size_t i = 0; i < _items.size();) {

@@ -37,7 +37,14 @@ private:
     Platform::Routine SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest> officeConveyer);
     bool TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF);
 
+    // A branch as one step sees it: read once per step, not once per parcel.
+    struct Branch {
+        float tf = 0.0f;
+        OfficeConveyerTest* conveyer = nullptr;
+    };
+
     std::vector<Platform::Ref<OfficeConveyerTest>> _subscribesOnTake;
+    std::vector<Branch> _branches;
     ConveyerItemPtr _takingItem;
 };
 

@@ -1,20 +1,22 @@
 #include "conveyor/GoldenPackageClicker.h"
 
-#include "input/SceneObjectClickController.h"
 #include "conveyor/PostSubject.h"
+#include "input/SceneObjectClickController.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
 
 void GoldenPackageClicker::Awake() {
     if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &GoldenPackageClicker::OnPointerClick);
+        sceneObjectClickController->OnPointerClickEvent.Subscribe(this,
+                                                                  &GoldenPackageClicker::OnPointerClick);
     }
 }
 
 void GoldenPackageClicker::OnDestroy() {
     if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this, &GoldenPackageClicker::OnPointerClick);
+        sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this,
+                                                                    &GoldenPackageClicker::OnPointerClick);
     }
 }
 

@@ -91,7 +91,9 @@ void OfficeConveyerTest::OnCollectPostSubject(const CollectedPostSubject& collec
     Forget(collected.postSubject.Token());
 }
 
-void OfficeConveyerTest::OnPostSubjectDestroyed(PostSubject& postSubject) { Forget(postSubject.Token()); }
+void OfficeConveyerTest::OnPostSubjectDestroyed(PostSubject& postSubject) {
+    Forget(postSubject.Token());
+}
 
 void OfficeConveyerTest::Forget(const Platform::LifeTokenPtr& token) {
     const auto found = std::find_if(_elementsInPath.begin(), _elementsInPath.end(),

@@ -23,12 +23,15 @@ void PostSubject::SetPriceType(PostSubjectPriceType value) {
     priceType = value;
 }
 
-void PostSubject::SetConveyorBeltElementController(Platform::Ref<Engine::ConveyorBeltElementController> holder) {
+void PostSubject::SetConveyorBeltElementController(
+    Platform::Ref<Engine::ConveyorBeltElementController> holder) {
     _previousConveyorBeltElementController = _conveyorBeltElementController;
     _conveyorBeltElementController = std::move(holder);
 }
 
-void PostSubject::Click() { OnClick.Invoke(); }
+void PostSubject::Click() {
+    OnClick.Invoke();
+}
 
 void PostSubject::MoveToDirection(const glm::vec3& direction, float speed) {
     _directions.push_back(direction);
@@ -58,7 +61,8 @@ void PostSubject::FixedUpdate() {
     const glm::vec3 toTarget = target - current;
     const float distance = glm::length(toTarget);
     const float maxStep = _speed * GetWorld().Time().FixedDeltaTime();
-    const glm::vec3 next = (distance <= maxStep || distance == 0.0f) ? target : current + toTarget / distance * maxStep;
+    const glm::vec3 next =
+        (distance <= maxStep || distance == 0.0f) ? target : current + toTarget / distance * maxStep;
     // Only the ground-plane position changes here; the height stays as it is.
     const glm::vec3 placed(next.x, current.y, next.z);
     if (auto* body = GetComponent<Platform::KinematicBody>()) {

@@ -39,7 +39,8 @@ public:
     const Platform::Ref<Engine::ConveyorBeltElementController>& ConveyorBeltElementController() const {
         return _conveyorBeltElementController;
     }
-    const Platform::Ref<Engine::ConveyorBeltElementController>& PreviousConveyorBeltElementController() const {
+    const Platform::Ref<Engine::ConveyorBeltElementController>& PreviousConveyorBeltElementController()
+        const {
         return _previousConveyorBeltElementController;
     }
 

@@ -21,8 +21,8 @@ void PostSubjectsCollector::OnDestroy() {
 }
 
 void PostSubjectsCollector::OnEndPathPostSubject(PostSubject& postSubject) {
-    StartRoutine(CollectingPostSubject(
-        CollectedPostSubject{Platform::Ref<PostSubject>(postSubject), postSubject.PostSubjectType(), postSubject.PriceType()}));
+    StartRoutine(CollectingPostSubject(CollectedPostSubject{
+        Platform::Ref<PostSubject>(postSubject), postSubject.PostSubjectType(), postSubject.PriceType()}));
 }
 
 Platform::Routine PostSubjectsCollector::CollectingPostSubject(CollectedPostSubject collected) {

@@ -57,7 +57,8 @@ void PostSubjectsCreator::Update() {
     }
     // A last parcel that is gone (collected or tapped) does not hold creation back.
     if (const PostSubject* last = _lastCreatedPostSubject.Get();
-        last != nullptr && glm::distance(last->Owner().Position(), _lastCreatedPostSubjectStartPosition) < Spacing()) {
+        last != nullptr &&
+        glm::distance(last->Owner().Position(), _lastCreatedPostSubjectStartPosition) < Spacing()) {
         return;
     }
     Velmora::OfficeType* officeType = GetOfficeTypeCreatePostSubject();
@@ -67,8 +68,8 @@ void PostSubjectsCreator::Update() {
     _isProcessing = true;
     const ConveyerBeginSide side = NextLane();
     Velmora::PostSubjectType& kind = *officeType->PostSubjectType();
-    kind.PostSubjectTemplate([this, side, &kind](PostSubject* prototype) { OnTemplateLoaded(prototype, side, kind); },
-                             *this);
+    kind.PostSubjectTemplate(
+        [this, side, &kind](PostSubject* prototype) { OnTemplateLoaded(prototype, side, kind); }, *this);
 }
 
 ConveyerBeginSide PostSubjectsCreator::NextLane() {

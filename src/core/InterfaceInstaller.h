@@ -75,13 +75,14 @@ void InterfaceInstaller::InitView(T* instance, const std::string& nameEventForIn
         Platform::UiSystem::Of(GetWorld())
             .OnUiEvent.Subscribe(
                 instance,
-                [instance, installerUI, &container, nameEventForInjectAndShow](const std::string& name) {
+                [instance, installerUI, scene = &container,
+                 nameEventForInjectAndShow](const std::string& name) {
                     if (name != nameEventForInjectAndShow) {
                         return;
                     }
-                    container.Inject(*instance);
+                    scene->Inject(*instance);
                     if (installerUI != nullptr) {
-                        installerUI->ReInjectInstaller(container);
+                        installerUI->ReInjectInstaller(*scene);
                     }
                     instance->SetEnabled(true);
                 },

@@ -11,7 +11,6 @@ class SceneObjectClickController;
 
 namespace Velmora::Engine {
 
-
 // The tap target of an office building: every click of its detector is an OnClick.
 class BuildingClicker : public Platform::Component {
 public:

@@ -1,5 +1,6 @@
 #include "offices/Office.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "catalogs/LocationType.h"
@@ -35,14 +36,24 @@ void Office::OnDestroy() {
     }
 }
 
-void Office::SetLocationManager(Platform::Ref<Core::ILocationManager> value) { _locationManager = std::move(value); }
-void Office::SetLevelManager(Platform::Ref<Core::ILevelManager> value) { _levelManager = std::move(value); }
-void Office::SetOfficesManager(Platform::Ref<OfficesManager> value) { _officesManager = std::move(value); }
+void Office::SetLocationManager(Platform::Ref<Core::ILocationManager> value) {
+    _locationManager = std::move(value);
+}
+void Office::SetLevelManager(Platform::Ref<Core::ILevelManager> value) {
+    _levelManager = std::move(value);
+}
+void Office::SetOfficesManager(Platform::Ref<OfficesManager> value) {
+    _officesManager = std::move(value);
+}
 void Office::SetStoredValuesOfCore(Platform::Ref<Core::StoredValuesOfCore> value) {
     _storedValuesOfCore = std::move(value);
 }
-void Office::SetBalanceManager(Platform::Ref<BalanceManager> value) { _balanceManager = std::move(value); }
-void Office::SetWarningUI(Platform::Ref<Platform::SceneObject> value) { _warningUI = std::move(value); }
+void Office::SetBalanceManager(Platform::Ref<BalanceManager> value) {
+    _balanceManager = std::move(value);
+}
+void Office::SetWarningUI(Platform::Ref<Platform::SceneObject> value) {
+    _warningUI = std::move(value);
+}
 
 void Office::SetVibrationManager(Platform::Ref<Core::IVibrationManager> value) {
     _vibrationManager = value;
@@ -107,26 +118,37 @@ void Office::WriteLevel(const char* key, int level) {
     Store().SetID<int>(key + std::to_string(officeType != nullptr ? officeType->ID() : 0), level);
 }
 
-int Office::GetMaxStockLevel(int officeTypeID) const { return ReadLevel(kMaxStockLevelKey, officeTypeID); }
-int Office::GetTruckCapacityLevel(int officeTypeID) const { return ReadLevel(kTruckCapacityLevelKey, officeTypeID); }
-int Office::GetTruckSpeedLevel(int officeTypeID) const { return ReadLevel(kTruckSpeedLevelKey, officeTypeID); }
+int Office::GetMaxStockLevel(int officeTypeID) const {
+    return ReadLevel(kMaxStockLevelKey, officeTypeID);
+}
+int Office::GetTruckCapacityLevel(int officeTypeID) const {
+    return ReadLevel(kTruckCapacityLevelKey, officeTypeID);
+}
+int Office::GetTruckSpeedLevel(int officeTypeID) const {
+    return ReadLevel(kTruckSpeedLevelKey, officeTypeID);
+}
 
 void Office::UpgradeMaxStock() {
     WriteLevel(kMaxStockLevelKey, GetMaxStockLevel() + 1);
     CheckOccupancyFree();
 }
 
-void Office::UpgradeTruckCapacity() { WriteLevel(kTruckCapacityLevelKey, GetTruckCapacityLevel() + 1); }
+void Office::UpgradeTruckCapacity() {
+    WriteLevel(kTruckCapacityLevelKey, GetTruckCapacityLevel() + 1);
+}
 
-void Office::UpgradeTruckSpeed() { WriteLevel(kTruckSpeedLevelKey, GetTruckSpeedLevel() + 1); }
+void Office::UpgradeTruckSpeed() {
+    WriteLevel(kTruckSpeedLevelKey, GetTruckSpeedLevel() + 1);
+}
 
 Money Office::GetPriceMaxStock() const {
-    return Balance().GetPriceOfficeMaxStock(GetMaxStockLevel() + 1, LocationId(), UpgradeCostLevel(), _idInLocation);
+    return Balance().GetPriceOfficeMaxStock(GetMaxStockLevel() + 1, LocationId(), UpgradeCostLevel(),
+                                            _idInLocation);
 }
 
 Money Office::GetPriceTruckCapacity() const {
-    return Balance().GetPriceOfficeTruckCapacity(GetTruckCapacityLevel() + 1, LocationId(), UpgradeCostLevel(),
-                                                 _idInLocation);
+    return Balance().GetPriceOfficeTruckCapacity(GetTruckCapacityLevel() + 1, LocationId(),
+                                                 UpgradeCostLevel(), _idInLocation);
 }
 
 Money Office::GetPriceTruckSpeed() const {
@@ -134,13 +156,17 @@ Money Office::GetPriceTruckSpeed() const {
                                               _idInLocation);
 }
 
-IntPair Office::GetProfitOfficeMaxStock() const { return Balance().GetProfitOfficeMaxStock(GetMaxStockLevel()); }
+IntPair Office::GetProfitOfficeMaxStock() const {
+    return Balance().GetProfitOfficeMaxStock(GetMaxStockLevel());
+}
 
 IntPair Office::GetProfitOfficeTruckCapacity() const {
     return Balance().GetProfitOfficeTruckCapacity(GetTruckCapacityLevel());
 }
 
-IntPair Office::GetProfitOfficeTruckSpeed() const { return Balance().GetProfitOfficeTruckSpeed(GetTruckSpeedLevel()); }
+IntPair Office::GetProfitOfficeTruckSpeed() const {
+    return Balance().GetProfitOfficeTruckSpeed(GetTruckSpeedLevel());
+}
 
 void Office::OnChangedCoins(Money coins) {
     _lastCoins = coins;
@@ -172,7 +198,9 @@ int Office::LocationId() const {
 }
 
 // A level never bought reads 1; so does the discount when no offices manager is there to ask.
-int Office::UpgradeCostLevel() const { return _officesManager ? _officesManager->GetUpgradeCostLevel(-1) : 1; }
+int Office::UpgradeCostLevel() const {
+    return _officesManager ? _officesManager->GetUpgradeCostLevel(-1) : 1;
+}
 
 Core::StoredValuesOfCore& Office::Store() const {
     if (!_storedValuesOfCore) {

@@ -9,13 +9,19 @@ namespace Velmora::Platform {
 namespace {
 // Knot spacing floor: two points at the same place would divide by zero.
 constexpr float kMinKnot = 1e-4f;
+// A length this close to an end (as a share of the curve) is the end: otherwise float noise can
+// leave a value a hair short of 1 whose point is the end point itself, and a conveyor that steps by
+// the distance between points would never get there.
+constexpr float kEndSnap = 1e-5f;
 
 float Knot(const glm::vec3& from, const glm::vec3& to) {
     return std::max(std::sqrt(glm::length(to - from)), kMinKnot);
 }
 }  // namespace
 
-Curve::Curve(std::vector<glm::vec3> points, bool closed) { SetPoints(std::move(points), closed); }
+Curve::Curve(std::vector<glm::vec3> points, bool closed) {
+    SetPoints(std::move(points), closed);
+}
 
 void Curve::SetPoints(std::vector<glm::vec3> points, bool closed) {
     _points = std::move(points);
@@ -75,7 +81,8 @@ void Curve::BuildSegments() const {
             return 2.0f * _points[0] - _points[1];
         }
         if (i >= points) {
-            return 2.0f * _points[static_cast<std::size_t>(points - 1)] - _points[static_cast<std::size_t>(points - 2)];
+            return 2.0f * _points[static_cast<std::size_t>(points - 1)] -
+                   _points[static_cast<std::size_t>(points - 2)];
         }
         return _points[static_cast<std::size_t>(i)];
     };
@@ -96,7 +103,11 @@ void Curve::BuildSegments() const {
 
 void Curve::BuildTable() const {
     _lengths.clear();
+    _below.clear();
+    _inverseSpans.clear();
     _length = 0.0f;
+    _inverseLength = 0.0f;
+    _inverseSamples = 0.0f;
     const int count = static_cast<int>(_segments.size());
     if (count == 0) {
         return;
@@ -111,6 +122,23 @@ void Curve::BuildTable() const {
             _lengths.push_back(_length);
             previous = point;
         }
+    }
+    const std::size_t last = _lengths.size() - 1;
+    _inverseLength = _length > 0.0f ? 1.0f / _length : 0.0f;
+    _inverseSamples = 1.0f / static_cast<float>(last);
+    _inverseSpans.resize(last);
+    for (std::size_t k = 0; k < last; ++k) {
+        const float span = _lengths[k + 1] - _lengths[k];
+        _inverseSpans[k] = span > 0.0f ? 1.0f / span : 0.0f;
+    }
+    _below.resize(last + 1);
+    std::size_t k = 0;
+    for (std::size_t j = 0; j <= last; ++j) {
+        const float length = _length * static_cast<float>(j) / static_cast<float>(last);
+        while (k + 1 < last && _lengths[k + 1] <= length) {
+            ++k;
+        }
+        _below[j] = static_cast<std::uint32_t>(k);
     }
 }
 
@@ -127,11 +155,8 @@ int Curve::Locate(float tf, float& u) const {
     return segment;
 }
 
-float Curve::TFToDistance(float tf) const {
-    EnsureFresh();
-    if (_lengths.size() < 2) {
-        return 0.0f;
-    }
+// The lookups below assume a fresh table of at least one sample span.
+inline float Curve::DistanceAt(float tf) const {
     const int last = static_cast<int>(_lengths.size()) - 1;
     const float x = std::clamp(tf, 0.0f, 1.0f) * static_cast<float>(last);
     const int k = std::min(static_cast<int>(x), last - 1);
@@ -140,23 +165,41 @@ float Curve::TFToDistance(float tf) const {
     return _lengths[at] + (_lengths[at + 1] - _lengths[at]) * fraction;
 }
 
-float Curve::DistanceToTF(float distance) const {
-    EnsureFresh();
-    if (_lengths.size() < 2 || _length <= 0.0f) {
+inline float Curve::TFAt(float distance) const {
+    if (distance <= _length * kEndSnap) {
         return 0.0f;
     }
-    const int last = static_cast<int>(_lengths.size()) - 1;
-    if (distance <= 0.0f) {
-        return 0.0f;
-    }
-    if (distance >= _length) {
+    if (distance >= _length * (1.0f - kEndSnap)) {
         return 1.0f;
     }
-    const auto upper = std::upper_bound(_lengths.begin(), _lengths.end(), distance);
-    const auto k = static_cast<std::size_t>(upper - _lengths.begin() - 1);
-    const float span = _lengths[k + 1] - _lengths[k];
-    const float fraction = span > 0.0f ? (distance - _lengths[k]) / span : 0.0f;
-    return (static_cast<float>(k) + fraction) / static_cast<float>(last);
+    const std::size_t last = _lengths.size() - 1;
+    const auto bucket =
+        std::min(static_cast<std::size_t>(distance * _inverseLength * static_cast<float>(last)), last);
+    std::size_t k = _below[bucket];
+    while (k > 0 && _lengths[k] > distance) {
+        --k;
+    }
+    while (k + 1 < last && _lengths[k + 1] <= distance) {
+        ++k;
+    }
+    const float fraction = (distance - _lengths[k]) * _inverseSpans[k];
+    return (static_cast<float>(k) + fraction) * _inverseSamples;
+}
+
+inline glm::vec3 Curve::PointAt(float tf) const {
+    float u = 0.0f;
+    const int segment = Locate(tf, u);
+    return PointOf(segment, u);
+}
+
+float Curve::TFToDistance(float tf) const {
+    EnsureFresh();
+    return _lengths.size() < 2 ? 0.0f : DistanceAt(tf);
+}
+
+float Curve::DistanceToTF(float distance) const {
+    EnsureFresh();
+    return _lengths.size() < 2 || _length <= 0.0f ? 0.0f : TFAt(distance);
 }
 
 glm::vec3 Curve::Interpolate(float tf) const {
@@ -164,9 +207,7 @@ glm::vec3 Curve::Interpolate(float tf) const {
     if (_segments.empty()) {
         return _points.empty() ? glm::vec3(0.0f) : _points.front();
     }
-    float u = 0.0f;
-    const int segment = Locate(tf, u);
-    return PointOf(segment, u);
+    return PointAt(tf);
 }
 
 glm::vec3 Curve::Tangent(float tf) const {
@@ -184,8 +225,13 @@ glm::vec3 Curve::Tangent(float tf) const {
 float Curve::Wrap(float distance, int& direction, CurveClamping clamping) const {
     switch (clamping) {
         case CurveClamping::Loop: {
-            const float wrapped = distance - _length * std::floor(distance / _length);
-            return wrapped >= _length ? 0.0f : wrapped;
+            // A step is shorter than the loop: one turn back or forth is the usual case.
+            float wrapped =
+                distance >= _length ? distance - _length : (distance < 0.0f ? distance + _length : distance);
+            if (wrapped < 0.0f || wrapped >= _length) {
+                wrapped = distance - _length * std::floor(distance * _inverseLength);
+            }
+            return wrapped >= _length || wrapped < 0.0f ? 0.0f : wrapped;
         }
         case CurveClamping::PingPong:
             while (distance < 0.0f || distance > _length) {
@@ -204,9 +250,9 @@ glm::vec3 Curve::Move(float& tf, int& direction, float distance, CurveClamping c
     if (_length <= 0.0f) {
         return Interpolate(tf);
     }
-    const float target = TFToDistance(tf) + distance * static_cast<float>(direction >= 0 ? 1 : -1);
-    tf = DistanceToTF(Wrap(target, direction, clamping));
-    return Interpolate(tf);
+    const float target = DistanceAt(tf) + distance * static_cast<float>(direction >= 0 ? 1 : -1);
+    tf = TFAt(Wrap(target, direction, clamping));
+    return PointAt(tf);
 }
 
 }  // namespace Velmora::Platform

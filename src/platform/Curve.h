@@ -68,6 +68,9 @@ private:
     void BuildSegments() const;
     void BuildTable() const;
     glm::vec3 PointOf(int segment, float u) const;
+    float DistanceAt(float tf) const;
+    float TFAt(float distance) const;
+    glm::vec3 PointAt(float tf) const;
     // Segment index and parameter of a position value.
     int Locate(float tf, float& u) const;
     float Wrap(float distance, int& direction, CurveClamping clamping) const;
@@ -78,7 +81,14 @@ private:
     mutable std::vector<Segment> _segments;
     // _lengths[k]: length to position value k / (segments × samples).
     mutable std::vector<float> _lengths;
+    // _below[j]: the last sample whose length is at most j / samples of the whole length, so that
+    // finding a length needs no search.
+    mutable std::vector<std::uint32_t> _below;
+    // 1 / (length of sample k to k + 1): lookups multiply instead of dividing.
+    mutable std::vector<float> _inverseSpans;
     mutable float _length = 0.0f;
+    mutable float _inverseLength = 0.0f;
+    mutable float _inverseSamples = 0.0f;
 };
 
 }  // namespace Velmora::Platform

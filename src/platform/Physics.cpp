@@ -174,15 +174,16 @@ void Physics::Step() {
 }
 
 void Physics::ReportTriggers() {
-    std::vector<Collider*> triggers;
+    // Each trigger's bounds once per step, not once per mover.
+    std::vector<std::pair<Collider*, Bounds>> triggers;
     for (Collider* c : _static) {
         if (c->isTrigger && c->IsActiveAndEnabled()) {
-            triggers.push_back(c);
+            triggers.emplace_back(c, c->WorldBounds());
         }
     }
     for (Collider* c : _dynamic) {
         if (c->isTrigger && c->IsActiveAndEnabled()) {
-            triggers.push_back(c);
+            triggers.emplace_back(c, c->WorldBounds());
         }
     }
     std::vector<std::pair<Collider*, Collider*>> entered;
@@ -192,8 +193,8 @@ void Physics::ReportTriggers() {
             continue;
         }
         const Bounds moverBounds = mover->WorldBounds();
-        for (Collider* trigger : triggers) {
-            if (&trigger->Owner() == &mover->Owner() || !moverBounds.Overlaps(trigger->WorldBounds())) {
+        for (const auto& [trigger, triggerBounds] : triggers) {
+            if (&trigger->Owner() == &mover->Owner() || !moverBounds.Overlaps(triggerBounds)) {
                 continue;
             }
             const std::pair<const Collider*, const Collider*> key(mover, trigger);

@@ -19,6 +19,17 @@ public:
         double resumeAt = 0.0;
         std::function<bool()> condition;
         std::exception_ptr error;
+        // A routine this one awaits (co_await Child()); it runs in place of this one until done.
+        std::coroutine_handle<promise_type> child;
+
+        promise_type() = default;
+        promise_type(const promise_type&) = delete;
+        promise_type& operator=(const promise_type&) = delete;
+        ~promise_type() {
+            if (child) {
+                child.destroy();
+            }
+        }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -44,6 +55,26 @@ public:
 
     // Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(_handle, {}); }
+
+    // Awaiting a routine runs it inside the awaiting one: its first step at once, its waits as the
+    // awaiting routine's own, and the awaiting routine goes on when it ends.
+    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    bool await_suspend(Handle parent) {
+        Handle child = Release();
+        child.resume();
+        if (child.promise().error) {
+            parent.promise().error = child.promise().error;
+            child.destroy();
+            return true;  // the scheduler sees the error on the parent
+        }
+        if (child.done()) {
+            child.destroy();
+            return false;
+        }
+        parent.promise().child = child;
+        return true;
+    }
+    void await_resume() const noexcept {}
 
 private:
     void Reset() {

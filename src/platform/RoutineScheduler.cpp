@@ -80,7 +80,7 @@ bool RoutineScheduler::Ready(const Entry& entry, double now, std::uint64_t frame
     if (entry.cancelled || entry.running || entry.suspendedFrame >= frame || !entry.hostToken->alive) {
         return false;
     }
-    const auto& promise = entry.handle.promise();
+    const auto& promise = Innermost(entry.handle).promise();
     switch (promise.wait) {
         case RoutineWait::NextFrame:
             return true;
@@ -113,7 +113,8 @@ void RoutineScheduler::ResumeFixed(double now, std::uint64_t frame, std::uint64_
         for (std::size_t i = 0; i < _entries.size(); ++i) {
             Entry& entry = *_entries[i];
             if (!entry.cancelled && !entry.running && entry.hostToken->alive &&
-                entry.handle.promise().wait == RoutineWait::FixedStep && entry.suspendedFixedStep < fixedStep) {
+                Innermost(entry.handle).promise().wait == RoutineWait::FixedStep &&
+                entry.suspendedFixedStep < fixedStep) {
                 Step(entry, now, frame, fixedStep);
             }
     }
@@ -122,22 +123,39 @@ void RoutineScheduler::ResumeFixed(double now, std::uint64_t frame, std::uint64_
 }
 
 void RoutineScheduler::Step(Entry& entry, double now, std::uint64_t frame, std::uint64_t fixedStep) {
-    auto& promise = entry.handle.promise();
-    promise.wait = RoutineWait::None;
-    promise.condition = nullptr;
     entry.running = true;
     {
         const DepthGuard guard(_resumeDepth);
-        entry.handle.resume();  // never throws: the promise keeps the routine's exception
+        // Resume the innermost awaited routine; when it ends, its awaiting routine goes on.
+        Routine::Handle current = Innermost(entry.handle);
+        for (;;) {
+            auto& promise = current.promise();
+            promise.wait = RoutineWait::None;
+            promise.condition = nullptr;
+            current.resume();  // never throws: the promise keeps the routine's exception
+            if (promise.error || !current.done() || current == entry.handle) {
+                break;
+            }
+            Routine::Handle parent = ParentOf(entry.handle, current);
+            parent.promise().child = {};
+            current.destroy();
+            current = parent;
+        }
     }
     entry.running = false;
     entry.suspendedFrame = frame;
     entry.suspendedFixedStep = fixedStep;
-    if (promise.wait == RoutineWait::Seconds) {
-        promise.resumeAt += now;
+    Routine::Handle innermost = Innermost(entry.handle);
+    if (innermost.promise().wait == RoutineWait::Seconds) {
+        innermost.promise().resumeAt += now;
     }
-    if (promise.error) {
-        const std::exception_ptr error = promise.error;
+    std::exception_ptr error;
+    for (Routine::Handle h = entry.handle; h; h = h.promise().child) {
+        if (h.promise().error) {
+            error = h.promise().error;
+        }
+    }
+    if (error) {
         entry.cancelled = true;
         Compact();
         std::rethrow_exception(error);
@@ -145,6 +163,20 @@ void RoutineScheduler::Step(Entry& entry, double now, std::uint64_t frame, std::
     if (entry.handle.done()) {
         entry.cancelled = true;
     }
+}
+
+Routine::Handle RoutineScheduler::Innermost(Routine::Handle handle) {
+    while (handle.promise().child) {
+        handle = handle.promise().child;
+    }
+    return handle;
+}
+
+Routine::Handle RoutineScheduler::ParentOf(Routine::Handle root, Routine::Handle child) {
+    while (root.promise().child != child) {
+        root = root.promise().child;
+    }
+    return root;
 }
 
 void RoutineScheduler::Compact() {

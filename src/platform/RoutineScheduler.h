@@ -49,6 +49,8 @@ private:
     // Resumes one entry and records its next wait; rethrows what the routine threw.
     void Step(Entry& entry, double now, std::uint64_t frame, std::uint64_t fixedStep);
     bool Ready(const Entry& entry, double now, std::uint64_t frame) const;
+    static Routine::Handle Innermost(Routine::Handle handle);
+    static Routine::Handle ParentOf(Routine::Handle root, Routine::Handle child);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> _entries;

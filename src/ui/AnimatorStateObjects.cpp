@@ -6,7 +6,9 @@
 
 namespace Velmora::Engine {
 
-void AnimatorStateObjects::OnEnable() { _hasApplied = false; }
+void AnimatorStateObjects::OnEnable() {
+    _hasApplied = false;
+}
 
 void AnimatorStateObjects::LateUpdate() {
     if (const Platform::Animator* source = animator.Get()) {

@@ -22,7 +22,9 @@ void CoinView::Init(Platform::Ref<Platform::RectTransform> targetIconRt, Platfor
     _targetIconRt = std::move(targetIconRt);
 }
 
-void CoinView::Run(std::function<void()> endCallback) { StartRoutine(MoveIe(std::move(endCallback))); }
+void CoinView::Run(std::function<void()> endCallback) {
+    StartRoutine(MoveIe(std::move(endCallback)));
+}
 
 Platform::Routine CoinView::MoveIe(std::function<void()> endCallback) {
     for (;;) {

@@ -20,7 +20,7 @@ public:
     static constexpr float kArrivalDistance = 0.1f;
 
     // Authored configuration.
-    float _moveSpeed = 2000.0f;                 // canvas units per second
+    float _moveSpeed = 2000.0f;                      // canvas units per second
     Platform::Ref<Platform::RectTransform> _iconRt;  // the coin view's own rectangle
 
     // Moves the coin under `parent`, where it lies on the canvas, and aims it at the target.

@@ -11,7 +11,9 @@
 
 namespace Velmora::Engine {
 
-void CoinsView::Inject(Platform::Container& container) { _businessOwner = container.TryResolve<BusinessOwner>(); }
+void CoinsView::Inject(Platform::Container& container) {
+    _businessOwner = container.TryResolve<BusinessOwner>();
+}
 
 void CoinsView::Awake() {
     if (_coinsText) {
@@ -25,7 +27,9 @@ void CoinsView::OnDestroy() {
     }
 }
 
-void CoinsView::InstallBindings(Platform::Container& container) { (void)container; }
+void CoinsView::InstallBindings(Platform::Container& container) {
+    (void)container;
+}
 
 void CoinsView::ReInjectInstaller(Platform::Container& container) {
     (void)container;
@@ -35,7 +39,9 @@ void CoinsView::ReInjectInstaller(Platform::Container& container) {
     }
 }
 
-void CoinsView::UpdateUI() { UpdateCoinsText(); }
+void CoinsView::UpdateUI() {
+    UpdateCoinsText();
+}
 
 void CoinsView::OnChangedCoins(Money coins) {
     (void)coins;
@@ -52,7 +58,8 @@ void CoinsView::RunAddedCoinEffect() {
     if (!_addedCoinEffectTemplate || !_iconRt) {
         return;
     }
-    Platform::SceneObject& effect = GetWorld().GetResources().Instantiate(*_addedCoinEffectTemplate, &_iconRt->Owner());
+    Platform::SceneObject& effect =
+        GetWorld().GetResources().Instantiate(*_addedCoinEffectTemplate, &_iconRt->Owner());
     if (auto* rect = effect.GetComponent<Platform::RectTransform>()) {
         SetCanvasPosition(*rect, CanvasPosition(*_iconRt));
     }

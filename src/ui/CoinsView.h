@@ -23,7 +23,7 @@ class BusinessOwner;
 class CoinsView : public Platform::Component, public Core::IInstallerUI, public Core::IUpdateUI {
 public:
     // Authored configuration.
-    Platform::Ref<Platform::Text> _coinsText;  // its authored text is the pattern, with "{1}"
+    Platform::Ref<Platform::Text> _coinsText;        // its authored text is the pattern, with "{1}"
     Platform::Ref<Platform::RectTransform> _iconRt;  // where flying coins go
     std::shared_ptr<const Platform::Template> _addedCoinEffectTemplate;
 

@@ -31,13 +31,17 @@ void CollectView::Update() {
     }
 }
 
-void CollectView::SetData(Money coins) { SetCoins(coins); }
+void CollectView::SetData(Money coins) {
+    SetCoins(coins);
+}
 
 void CollectView::SetCoins(Money coins) {
     _coinsTextForReplace.Fill(*_coinsText, {AbbreviationMoney::ConvertToKMT(coins)});
 }
 
-void CollectView::Hide() { Platform::UiSystem::Of(GetWorld()).Send(std::string(Platform::UiSystem::kBackEvent)); }
+void CollectView::Hide() {
+    Platform::UiSystem::Of(GetWorld()).Send(Platform::UiSystem::kBackEvent);
+}
 
 void CollectView::OnClickCollect() {
     OnClickCollectX1.Invoke();

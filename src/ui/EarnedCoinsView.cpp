@@ -50,7 +50,9 @@ void EarnedCoinsView::SetPosition(const glm::vec3& targetPosition) {
     }
 }
 
-void EarnedCoinsView::Run() { StartRoutine(MoveIe()); }
+void EarnedCoinsView::Run() {
+    StartRoutine(MoveIe());
+}
 
 Platform::Routine EarnedCoinsView::MoveIe() {
     float elapsed = 0.0f;

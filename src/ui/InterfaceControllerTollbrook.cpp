@@ -51,7 +51,9 @@ void InterfaceControllerTollbrook::Init() {
     }
 }
 
-void InterfaceControllerTollbrook::OnDestroy() { Unsubscribe(); }
+void InterfaceControllerTollbrook::OnDestroy() {
+    Unsubscribe();
+}
 
 void InterfaceControllerTollbrook::Unsubscribe() {
     if (GoldenPackageClicker* clicker = _goldenPackageClicker.Get()) {
@@ -88,7 +90,9 @@ void InterfaceControllerTollbrook::ShowGoldenPackageView(Money coins) {
     Show(*_goldenPackageView, coins, kGoldenPackageShowEvent);
 }
 
-void InterfaceControllerTollbrook::ShowLevelUpView(Money coins) { Show(*_levelUpView, coins, kLevelUpShowEvent); }
+void InterfaceControllerTollbrook::ShowLevelUpView(Money coins) {
+    Show(*_levelUpView, coins, kLevelUpShowEvent);
+}
 
 void InterfaceControllerTollbrook::Show(CollectView& collectView, Money coins, const char* showEvent) {
     collectView.SetData(coins);
@@ -102,9 +106,11 @@ void InterfaceControllerTollbrook::SubscribesOnCollectView(CollectView& collectV
     pending->collectView = &collectView;
     PendingCollection* record = pending.get();
     _pendingCollections.push_back(std::move(pending));
-    collectView.OnClickCollectX1.Subscribe(&record->collectX1Key, [this, record] { Collect(record); }, Token());
+    collectView.OnClickCollectX1.Subscribe(
+        &record->collectX1Key, [this, record] { Collect(record); }, Token());
     // Collecting twice the amount is not offered: its callback does nothing.
-    collectView.OnClickCollectX2.Subscribe(&record->collectX2Key, [] {}, Token());
+    collectView.OnClickCollectX2.Subscribe(
+        &record->collectX2Key, [] {}, Token());
 }
 
 void InterfaceControllerTollbrook::Collect(PendingCollection* pending) {
@@ -134,7 +140,8 @@ bool InterfaceControllerTollbrook::OnBack(float elapsedTime) {
             continue;
         }
         const Money earned = _balanceManager->GetCoinsForOfflineEarnings(
-            elapsedTime, location->ID(), _officesManager->GetOfflineEarningsLevel(location->ID()), currentLevel);
+            elapsedTime, location->ID(), _officesManager->GetOfflineEarningsLevel(location->ID()),
+            currentLevel);
         if (earned > 0) {
             sum += earned;
         }

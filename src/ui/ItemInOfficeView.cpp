@@ -31,7 +31,9 @@ void ItemInOfficeView::OnDestroy() {
     }
 }
 
-void ItemInOfficeView::OnEnable() { Play(_state); }
+void ItemInOfficeView::OnEnable() {
+    Play(_state);
+}
 
 void ItemInOfficeView::Update() {
     if (_state != _nextState) {
@@ -54,6 +56,8 @@ void ItemInOfficeView::SetPrice(Money value) {
     _priceTextForReplace.Fill(*_priceText, {AbbreviationMoney::ConvertToKMT(value)});
 }
 
-void ItemInOfficeView::OnClickButton() { OnClick.Invoke(); }
+void ItemInOfficeView::OnClickButton() {
+    OnClick.Invoke();
+}
 
 }  // namespace Velmora::Engine

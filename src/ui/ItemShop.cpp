@@ -31,13 +31,21 @@ void ItemShop::OnDestroy() {
     }
 }
 
-void ItemShop::OnEnable() { PlayState(); }
+void ItemShop::OnEnable() {
+    PlayState();
+}
 
-void ItemShop::Update() { PlayState(); }
+void ItemShop::Update() {
+    PlayState();
+}
 
-void ItemShop::RunOnAvailableUpgrade() { OnAvailableUpgrade.Invoke(); }
+void ItemShop::RunOnAvailableUpgrade() {
+    OnAvailableUpgrade.Invoke();
+}
 
-void ItemShop::OnClickUpgrade() { OnClick.Invoke(); }
+void ItemShop::OnClickUpgrade() {
+    OnClick.Invoke();
+}
 
 void ItemShop::PlayState() {
     if (Platform::Animator* animator = _animator.Get()) {

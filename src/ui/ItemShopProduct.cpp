@@ -20,7 +20,9 @@ void ItemShopProduct::SetIcon(const std::string& sprite) {
     }
 }
 
-void ItemShopProduct::SetLevel(int level) { _levelTextForReplace.Fill(*_levelText, {std::to_string(level)}); }
+void ItemShopProduct::SetLevel(int level) {
+    _levelTextForReplace.Fill(*_levelText, {std::to_string(level)});
+}
 
 void ItemShopProduct::SetAccessLevel(int accessLevel) {
     _accessLevelTextForReplace.Fill(*_accessLevelText, {std::to_string(accessLevel)});

@@ -51,7 +51,9 @@ void LevelView::Unsubscribe() {
     }
 }
 
-void LevelView::InstallBindings(Platform::Container& container) { (void)container; }
+void LevelView::InstallBindings(Platform::Container& container) {
+    (void)container;
+}
 
 void LevelView::ReInjectInstaller(Platform::Container& container) {
     (void)container;
@@ -81,7 +83,9 @@ void LevelView::OnChangedProgress(float progress) {
     UpdateLevelProgressImage();
 }
 
-void LevelView::OnLevelUp(int level) { (void)level; }
+void LevelView::OnLevelUp(int level) {
+    (void)level;
+}
 
 void LevelView::UpdateLevelText() {
     if (_levelManager && _levelText) {

@@ -34,9 +34,13 @@ void OfficeShop::Awake() {
     }
 }
 
-void OfficeShop::OnEnable() { UpdateUI(); }
+void OfficeShop::OnEnable() {
+    UpdateUI();
+}
 
-void OfficeShop::Start() { UpdateUI(); }
+void OfficeShop::Start() {
+    UpdateUI();
+}
 
 void OfficeShop::OnDestroy() {
     if (BusinessOwner* owner = _businessOwner.Get()) {
@@ -44,7 +48,9 @@ void OfficeShop::OnDestroy() {
     }
 }
 
-void OfficeShop::InstallBindings(Platform::Container& container) { (void)container; }
+void OfficeShop::InstallBindings(Platform::Container& container) {
+    (void)container;
+}
 
 void OfficeShop::ReInjectInstaller(Platform::Container& container) {
     (void)container;
@@ -56,11 +62,13 @@ void OfficeShop::ReInjectInstaller(Platform::Container& container) {
 
 // The formulas and the wallet come with the location; before it loads there is nothing to show.
 bool OfficeShop::Ready() const {
-    return _locationManager && _locationManager->LocationType() != nullptr && _officesManager && _balanceManager &&
-           _businessOwner;
+    return _locationManager && _locationManager->LocationType() != nullptr && _officesManager &&
+           _balanceManager && _businessOwner;
 }
 
-int OfficeShop::LocationId() const { return _locationManager->LocationType()->ID(); }
+int OfficeShop::LocationId() const {
+    return _locationManager->LocationType()->ID();
+}
 
 void OfficeShop::UpdateUI() {
     if (!Owner().ActiveInHierarchy() || !Ready()) {
@@ -92,14 +100,16 @@ void OfficeShop::UpdateRow(ItemShopOffice& row, int level, Money price, const In
 
 void OfficeShop::UpdateBeltSpeed() {
     const int level = _officesManager->GetBeltSpeedLevel(-1);
-    UpdateRow(*_beltSpeedItem, level, GetPriceBeltSpeed(), _balanceManager->GetProfitBeltSpeed(LocationId(), level),
+    UpdateRow(*_beltSpeedItem, level, GetPriceBeltSpeed(),
+              _balanceManager->GetProfitBeltSpeed(LocationId(), level),
               _balanceManager->GetBeltSpeedMaxLevel());
 }
 
 void OfficeShop::UpdateUpgradeCost() {
     const int level = _officesManager->GetUpgradeCostLevel(-1);
     UpdateRow(*_upgradeCostItem, level, GetPriceUpgradeCost(),
-              _balanceManager->GetProfitUpgradeCost(LocationId(), level), _balanceManager->GetUpgradeCostMaxLevel());
+              _balanceManager->GetProfitUpgradeCost(LocationId(), level),
+              _balanceManager->GetUpgradeCostMaxLevel());
 }
 
 void OfficeShop::UpdateGoldenPackage() {
@@ -131,8 +141,8 @@ Money OfficeShop::GetPriceGoldenPackage() const {
 }
 
 Money OfficeShop::GetPriceOfflineEarnings() const {
-    return _balanceManager->GetPriceOfflineEarnings(LocationId(), _officesManager->GetOfflineEarningsLevel(-1),
-                                                    _officesManager->GetUpgradeCostLevel(-1));
+    return _balanceManager->GetPriceOfflineEarnings(
+        LocationId(), _officesManager->GetOfflineEarningsLevel(-1), _officesManager->GetUpgradeCostLevel(-1));
 }
 
 bool OfficeShop::CheckAndBuy(Money price) {
@@ -148,7 +158,9 @@ void OfficeShop::OnChangedCoins(Money coins) {
     UpdateUI();
 }
 
-void OfficeShop::Vibro() { GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium); }
+void OfficeShop::Vibro() {
+    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+}
 
 void OfficeShop::OnClickBeltSpeed() {
     if (!Ready()) {

@@ -55,7 +55,9 @@ void OfficeView::OnEnable() {
     }
 }
 
-void OfficeView::OnDestroy() { Unsubscribe(); }
+void OfficeView::OnDestroy() {
+    Unsubscribe();
+}
 
 void OfficeView::OnShowOfficeView(Engine::Office& office) {
     SetOffice(office);
@@ -103,9 +105,13 @@ void OfficeView::OnChangedCoins(Money coins) {
     }
 }
 
-bool OfficeView::TakeCoins(Money price) { return _businessOwner && _businessOwner->TakeCoins(price); }
+bool OfficeView::TakeCoins(Money price) {
+    return _businessOwner && _businessOwner->TakeCoins(price);
+}
 
-void OfficeView::Vibro() { GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium); }
+void OfficeView::Vibro() {
+    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+}
 
 void OfficeView::Buy(Money price, void (Engine::Office::*upgrade)()) {
     if (!TakeCoins(price)) {

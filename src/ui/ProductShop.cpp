@@ -35,7 +35,9 @@ void ProductShop::Init() {
     }
 }
 
-void ProductShop::OnEnable() { UpdateItems(); }
+void ProductShop::OnEnable() {
+    UpdateItems();
+}
 
 void ProductShop::OnDestroy() {
     UnsubscribeOfficeTypes();
@@ -57,7 +59,9 @@ void ProductShop::UnsubscribeOfficeTypes() {
     _subscribedOfficeTypes.clear();
 }
 
-void ProductShop::InstallBindings(Platform::Container& container) { (void)container; }
+void ProductShop::InstallBindings(Platform::Container& container) {
+    (void)container;
+}
 
 void ProductShop::ReInjectInstaller(Platform::Container& container) {
     (void)container;
@@ -67,16 +71,21 @@ void ProductShop::ReInjectInstaller(Platform::Container& container) {
     }
 }
 
-void ProductShop::UpdateUI() { UpdateItems(); }
+void ProductShop::UpdateUI() {
+    UpdateItems();
+}
 
 bool ProductShop::Ready() const {
-    return _locationManager && _locationManager->LocationType() != nullptr && _levelManager && _balanceManager &&
-           _businessOwner && _officesManager;
+    return _locationManager && _locationManager->LocationType() != nullptr && _levelManager &&
+           _balanceManager && _businessOwner && _officesManager;
 }
 
 void ProductShop::Clear() {
     if (_content) {
-        for (Platform::SceneObject* child : _content->Children()) {
+        // Hidden at once: the rows go at the end of the frame, and the list's layout must not
+        // count them until then.
+        for (Platform::SceneObject* child : std::vector<Platform::SceneObject*>(_content->Children())) {
+            child->SetActive(false);
             GetWorld().Destroy(*child);
         }
     }
@@ -95,7 +104,8 @@ void ProductShop::CreateItems() {
 }
 
 ItemShopProduct& ProductShop::CreateItem(OfficeType& officeType) {
-    Platform::SceneObject& object = GetWorld().GetResources().Instantiate(*_itemShopProductTemplate, _content.Get());
+    Platform::SceneObject& object =
+        GetWorld().GetResources().Instantiate(*_itemShopProductTemplate, _content.Get());
     auto* row = object.GetComponent<ItemShopProduct>();
     if (row == nullptr) {
         throw std::logic_error("product shop: the row template '" + _itemShopProductTemplate->Name() +
@@ -202,6 +212,8 @@ void ProductShop::OnChangedCoins(Money coins) {
     UpdateItems();
 }
 
-void ProductShop::Vibro() { GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium); }
+void ProductShop::Vibro() {
+    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+}
 
 }  // namespace Velmora::Engine

@@ -43,6 +43,7 @@ public:
 
     // The rows, in creation order.
     const std::vector<Platform::Ref<ItemShopProduct>>& Items() const { return _items; }
+    Money PriceOf(const OfficeType& officeType) const;
 
     void Clear();
     void CreateItems();
@@ -66,7 +67,6 @@ public:
 private:
     bool Ready() const;
     void OnClickItem(const Platform::Ref<ItemShopProduct>& row);
-    Money PriceOf(const OfficeType& officeType) const;
     void UnsubscribeOfficeTypes();
 
     Platform::Ref<Core::ILocationManager> _locationManager;

@@ -18,6 +18,8 @@ void SendUiEventOnClick::OnDestroy() {
     }
 }
 
-void SendUiEventOnClick::OnClick() { Platform::UiSystem::Of(GetWorld()).Send(eventName); }
+void SendUiEventOnClick::OnClick() {
+    Platform::UiSystem::Of(GetWorld()).Send(eventName);
+}
 
 }  // namespace Velmora::Engine

@@ -8,7 +8,8 @@ namespace Velmora::Engine {
 void ShopPanel::Awake() {
     for (std::size_t index = 0; index < tabs.size(); ++index) {
         if (Platform::Button* button = tabs[index].button.Get()) {
-            button->OnClick.Subscribe(this, [this, index] { Toggle(index); }, Token());
+            button->OnClick.Subscribe(
+                this, [this, index] { Toggle(index); }, Token());
         }
     }
 }

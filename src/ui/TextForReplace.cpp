@@ -4,16 +4,26 @@
 
 namespace Velmora::Engine {
 
+// One pass over the pattern, so a value that itself reads "{2}" is never replaced again.
 std::string ReplacePlaceholders(std::string pattern, std::initializer_list<std::string_view> values) {
-    int number = 1;
-    for (const std::string_view value : values) {
-        const std::string placeholder = "{" + std::to_string(number++) + "}";
-        for (std::size_t at = pattern.find(placeholder); at != std::string::npos;
-             at = pattern.find(placeholder, at + value.size())) {
-            pattern.replace(at, placeholder.size(), value);
+    std::string result;
+    result.reserve(pattern.size());
+    std::size_t at = 0;
+    while (at < pattern.size()) {
+        const std::size_t close = pattern[at] == '{' ? pattern.find('}', at) : std::string::npos;
+        // Up to nine digits between the braces: a number that always fits.
+        if (close != std::string::npos && close > at + 1 && close - at <= 10 &&
+            pattern.find_first_not_of("0123456789", at + 1) == close) {
+            const std::size_t number = std::stoul(pattern.substr(at + 1, close - at - 1));
+            if (number >= 1 && number <= values.size()) {
+                result += *(values.begin() + (number - 1));
+                at = close + 1;
+                continue;
+            }
         }
+        result += pattern[at++];
     }
-    return pattern;
+    return result;
 }
 
 void TextForReplace::Take(const Platform::Text& label) {

@@ -86,7 +86,7 @@ TEST_F(BeltSlatsTest, StoppedOrStillSlatsKeepTheirPlaces) {
 TEST_F(BeltSlatsTest, SlatsLieOnTheBeltSurfaceWhereThereIsOne) {
     auto& slats = Belt(10.0f, 3.0f, 0.0f);
     Platform::SceneObject& surface = Make("Surface");
-    surface.SetLayer(Engine::ConveyorLayers::Belt);
+    surface.SetLayer(Platform::Layers::Belt);
     surface.SetPosition({2.5f, 0.25f, 0.0f});
     surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(5.0f, 0.5f, 2.0f);
     // A tall object on another layer is not the belt.

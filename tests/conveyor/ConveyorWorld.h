@@ -13,7 +13,6 @@
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/ConveyerBegin.h"
 #include "conveyor/ConveyerTest.h"
-#include "conveyor/ConveyorLayers.h"
 #include "conveyor/CycleConveyerTest.h"
 #include "conveyor/OfficeConveyerTest.h"
 #include "conveyor/PostSubject.h"
@@ -25,6 +24,7 @@
 #include "offices/Office.h"
 #include "platform/Collider.h"
 #include "platform/Container.h"
+#include "platform/Layers.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -103,7 +103,7 @@ protected:
 
     // A parcel as its template makes it: the parcel, its renderer, body and collider, and a model.
     static void BuildParcel(Platform::SceneObject& root) {
-        root.SetLayer(Engine::ConveyorLayers::PostSubject);
+        root.SetLayer(Platform::Layers::Parcel);
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         auto& parcel = root.AddComponent<Engine::PostSubject>();
         parcel.meshRenderer = renderer;
@@ -115,7 +115,8 @@ protected:
         root.GetWorld().CreateObject("Model", &root);
     }
 
-    Engine::PostSubject& MakeParcel(int kind, Engine::PostSubjectPriceType price = Engine::PostSubjectPriceType::Default) {
+    Engine::PostSubject& MakeParcel(
+        int kind, Engine::PostSubjectPriceType price = Engine::PostSubjectPriceType::Default) {
         auto request = resources().LoadTemplateAsync(parcelKind(kind).TemplateName());
         auto& parcel = *resources().Instantiate(*request->Result()).GetComponent<Engine::PostSubject>();
         parcel.SetPostSubjectType(&parcelKind(kind));
@@ -123,10 +124,14 @@ protected:
         return parcel;
     }
 
-    Engine::ConveyerItemPtr ItemFor(Engine::PostSubject& parcel) { return Engine::MakeConveyerItem(parcel.Owner()); }
+    Engine::ConveyerItemPtr ItemFor(Engine::PostSubject& parcel) {
+        return Engine::MakeConveyerItem(parcel.Owner());
+    }
 
     // A straight curve between two local points.
-    static Platform::Curve Straight(const glm::vec3& from, const glm::vec3& to) { return Platform::Curve({from, to}, false); }
+    static Platform::Curve Straight(const glm::vec3& from, const glm::vec3& to) {
+        return Platform::Curve({from, to}, false);
+    }
 
     static Platform::Curve Polygon(int corners, float radius, const glm::vec3& centre = glm::vec3(0.0f)) {
         std::vector<glm::vec3> points;
@@ -160,8 +165,8 @@ protected:
         Engine::PostSubjectsCollector* collector = nullptr;
     };
 
-    OfficeParts MakeOffice(int kind, int idInLocation, const glm::vec3& from, const glm::vec3& to, float speed,
-                           float shrinkSpeed = 4.0f) {
+    OfficeParts MakeOffice(int kind, int idInLocation, const glm::vec3& from, const glm::vec3& to,
+                           float speed, float shrinkSpeed = 4.0f) {
         world->BeginConstruction();
         OfficeParts parts;
         Platform::SceneObject& root = Make(("Office " + std::to_string(idInLocation)).c_str());

@@ -20,7 +20,8 @@ protected:
 
     // A feeding conveyor of length 10 ending at the cycle's start point.
     Engine::ConveyerTest& Feeding(Engine::CycleConveyerTest& cycle, float speed) {
-        auto& feeding = MakeConveyer<Engine::ConveyerTest>("Feeding", Straight({-10, 0, 0}, {0, 0, 0}), speed);
+        auto& feeding =
+            MakeConveyer<Engine::ConveyerTest>("Feeding", Straight({-10, 0, 0}, {0, 0, 0}), speed);
         feeding.SetNextConveyer(cycle);
         return feeding;
     }

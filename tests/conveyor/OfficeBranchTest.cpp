@@ -13,7 +13,8 @@ protected:
     static constexpr float kRadius = 5.0f;
 
     // The middle of segment `segment` of an n-cornered loop, and the way out of the loop there.
-    static void Crossing(const Platform::Curve& loop, int segment, float share, glm::vec3& at, glm::vec3& out) {
+    static void Crossing(const Platform::Curve& loop, int segment, float share, glm::vec3& at,
+                         glm::vec3& out) {
         const glm::vec3 a = loop.SegmentPoint(segment);
         const glm::vec3 b = loop.SegmentPoint(segment + 1);
         at = a + share * (b - a);
@@ -53,7 +54,7 @@ struct BranchCase {
 TEST_F(OfficeBranchTest, BranchPointIsFoundOnLoopsOfAnySize) {
     const BranchCase cases[] = {
         {5, 0, 0.5f}, {5, 2, 0.25f}, {5, 4, 0.5f},  // the closing segment of the authored loops
-        {3, 1, 0.5f}, {4, 2, 0.5f}, {4, 3, 0.75f}, {6, 3, 0.5f}, {8, 4, 0.2f}, {8, 7, 0.5f},
+        {3, 1, 0.5f}, {4, 2, 0.5f},  {4, 3, 0.75f}, {6, 3, 0.5f}, {8, 4, 0.2f}, {8, 7, 0.5f},
     };
     for (const BranchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.corners << " corners, segment " << c.segment);
@@ -101,7 +102,7 @@ TEST_F(OfficeBranchTest, ParcelOfTheKindLeavesAtTheBranchOthersAndFullOfficesLet
     OnLoop(cycle, other, 0.05f);
     OnLoop(cycle, mine, 0.0f);
     parts.office->AddItem(PostSubjectPriceType::Default);  // full: stock 1 of 1
-    Seconds(8.0);  // more than a lap
+    Seconds(8.0);                                          // more than a lap
     EXPECT_TRUE(OnLoop(cycle, mine));
     EXPECT_TRUE(OnLoop(cycle, other));
     EXPECT_EQ(parts.branch->ItemCount(), 0u);
@@ -123,7 +124,8 @@ TEST_F(OfficeBranchTest, AcceptedParcelJoinsTheBranchAtItsDistanceFromTheBranchS
     const auto item = parts.branch->Items()[0];
     const glm::vec3 start = parts.branch->Owner().TransformPoint(parts.branch->spline.SegmentPoint(0));
     EXPECT_EQ(parcel.Owner().Parent(), &parts.branch->Owner());
-    EXPECT_NEAR(parts.branch->spline.TFToDistance(item->TF), glm::distance(start, parcel.Owner().Position()), 0.05f);
+    EXPECT_NEAR(parts.branch->spline.TFToDistance(item->TF), glm::distance(start, parcel.Owner().Position()),
+                0.05f);
     // On the branch's line, a little way out from its start.
     const glm::vec3 end = parts.branch->Owner().TransformPoint(parts.branch->spline.SegmentPoint(1));
     const glm::vec3 along = glm::normalize(end - start);

@@ -73,7 +73,7 @@ protected:
         Platform::SceneObject& input = Make("Golden tap");
         auto& detector = input.AddComponent<SceneObjectClickController>();
         detector._byLayerMask = true;
-        detector._layerMask = Engine::ConveyorLayers::Mask(Engine::ConveyorLayers::PostSubject);
+        detector._layerMask = Platform::LayerMask::Of(Platform::Layers::Parcel);
         clicker = &input.AddComponent<Engine::GoldenPackageClicker>();
         clicker->sceneObjectClickController = detector;
         world->EndConstruction();

@@ -118,8 +118,9 @@ TEST_F(PostSubjectsCreatorTest, NewParcelIsCompleteWhenItIsAnnounced) {
         EXPECT_EQ(parcel.Owner().LocalScale(), glm::vec3(0.5f));
         EXPECT_EQ(parcel.Owner().Parent(), &begin->Owner());
         EXPECT_EQ(parcel.Owner().Position(), glm::vec3(0, 0, -1));
-        const auto& expected = parcel.PriceType() == Engine::PostSubjectPriceType::Gold ? parcel.goldMaterial
-                                                                                        : parcel.defaultMaterial;
+        const auto& expected = parcel.PriceType() == Engine::PostSubjectPriceType::Gold
+                                   ? parcel.goldMaterial
+                                   : parcel.defaultMaterial;
         EXPECT_EQ(parcel.meshRenderer->material.color, expected.color);
         const glm::vec3 model = parcel.Owner().Children().front()->LocalEulerAngles();
         EXPECT_GE(model.y, 0.0f);

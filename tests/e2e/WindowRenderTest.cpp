@@ -1,8 +1,13 @@
 // The window backend drawn for real under Xvfb with Mesa's software GL, read back from
 // screenshots; plus the backend's pure parts (meshes, text decoding, pointer and pause logic).
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,8 +21,31 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/Utf8.h"
 
+// Start-up allocations of SDL's D-Bus use and of Mesa's software driver that are never freed.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:swrast_dri.so\nleak:libGLX_mesa.so\n";
+}
+
 namespace Velmora::Platform {
 namespace {
+
+// Mesa unloads its GL driver when SDL closes the display, and LeakSanitizer cannot name the
+// frames of an unloaded library; keeping the driver loaded lets the suppressions above match.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const std::string name = info->dlpi_name;
+            if (name.ends_with("_dri.so")) {
+                static_cast<std::vector<std::string>*>(found)->push_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) {
+        dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -120,7 +148,10 @@ UiCommand TextCommand(ScreenRect rect, std::string text, FontFace face, float si
 
 class WindowRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { _backend = SdlBackend::Create(TestOptions()).release(); }
+    static void SetUpTestSuite() {
+        _backend = SdlBackend::Create(TestOptions()).release();
+        KeepGlDriverLoaded();
+    }
     static void TearDownTestSuite() {
         delete _backend;
         _backend = nullptr;
@@ -183,6 +214,55 @@ TEST_F(WindowRenderTest, BoxesShowTheirColoursAndTheLabelItsText) {
     }
     EXPECT_GT(inked, 150) << "the label shows no white text";
     EXPECT_GT(panel, 4000) << "the label's panel is missing";
+}
+
+struct InkBox {
+    int left = 1 << 30;
+    int right = -1;
+    int top = 1 << 30;
+    int bottom = -1;
+};
+
+// Where white text landed on the clear background.
+InkBox FindInk(const RgbaImage& image) {
+    InkBox ink;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            if (p[0] > 230 && p[1] > 230 && p[2] > 230) {
+                ink = {std::min(ink.left, x), std::max(ink.right, x), std::min(ink.top, y),
+                       std::max(ink.bottom, y)};
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(WindowRenderTest, TextSitsWhereItsAlignmentSaysAndCentredVertically) {
+    const ScreenRect rect{40.0f, 100.0f, 320.0f, 80.0f};
+    const struct {
+        TextAlign align;
+        const char* name;
+    } cases[] = {{TextAlign::Left, "left"}, {TextAlign::Center, "centre"}, {TextAlign::Right, "right"}};
+    for (const auto& c : cases) {
+        RenderList frame = EmptyFrame();
+        UiCommand text = TextCommand(rect, "Parcels 42", FontFace::Body, 32.0f);
+        text.text.align = c.align;
+        frame.ui.push_back(text);
+        const InkBox ink = FindInk(Render(frame));
+        ASSERT_GE(ink.right, 0) << c.name << ": no text drawn";
+        const float middle = 0.5f * static_cast<float>(ink.left + ink.right);
+        if (c.align == TextAlign::Left) {
+            EXPECT_NEAR(ink.left, rect.x, 4.0f) << c.name;
+        } else if (c.align == TextAlign::Right) {
+            EXPECT_NEAR(ink.right, rect.x + rect.width, 4.0f) << c.name;
+        } else {
+            EXPECT_NEAR(middle, rect.x + 0.5f * rect.width, 3.0f) << c.name;
+        }
+        EXPECT_NEAR(0.5f * static_cast<float>(ink.top + ink.bottom), rect.y + 0.5f * rect.height, 6.0f)
+            << c.name;
+        EXPECT_GT(ink.right - ink.left, 100) << c.name;
+    }
 }
 
 TEST_F(WindowRenderTest, ContactShadowDarkensTheGroundBesideABox) {
@@ -334,6 +414,7 @@ TEST(WindowBackendSprites, SpritesDrawTheirImageAndMissingOnesAPlainQuad) {
     SdlOptions options = TestOptions();
     options.spritesDir = sprites.Path();
     auto backend = SdlBackend::Create(options);
+    KeepGlDriverLoaded();
 
     RenderList frame;
     frame.camera = TestCamera();
@@ -356,6 +437,64 @@ TEST(WindowBackendSprites, SpritesDrawTheirImageAndMissingOnesAPlainQuad) {
     EXPECT_TRUE(Near(at(50, 50), {0, 200, 0})) << at(50, 50);
     EXPECT_TRUE(Near(at(150, 50), ToRgb(red))) << at(150, 50);
     EXPECT_TRUE(Near(at(250, 50), ToRgb(red))) << "a name climbing out of the folder is refused";
+}
+
+// A box turned 45 degrees shows one flat face, so without multisampling every pixel is either
+// the face or the clear colour; with it the slanted edges blend.
+TEST(WindowBackendMultisampling, ForcedMultisamplingSmoothsEdgesAndSurvivesScreenshots) {
+    TempDir dir;
+    for (const bool multisampled : {false, true}) {
+        SdlOptions options = TestOptions();
+        options.msaaOnSoftwareGl = multisampled;
+        auto backend = SdlBackend::Create(options);
+        KeepGlDriverLoaded();
+        EXPECT_EQ(backend->MultisampleCount(), multisampled ? 4 : 0);
+        RenderList frame;
+        frame.camera = TestCamera();
+        MeshInstance box = Instance(MeshKind::Box, {0.0f, 0.0f, 0.0f}, 2.0f, Color::Rgb(0xE03030));
+        box.model = glm::rotate(box.model, glm::radians(45.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        box.castsShadow = false;
+        frame.meshes.push_back(box);
+        backend->Present(frame);
+        ASSERT_TRUE(backend->SaveScreenshot(dir.Path() / "edges.png"));
+        const std::optional<RgbaImage> image = ReadPng(dir.Path() / "edges.png");
+        ASSERT_TRUE(image.has_value());
+        const std::uint8_t* centre = image->Pixel(kWidth / 2, kHeight / 2);
+        const Rgb face{centre[0], centre[1], centre[2]};
+        EXPECT_GT(face.r, 2 * face.g) << face;
+        int blended = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* p = image->Pixel(x, y);
+                const Rgb c{p[0], p[1], p[2]};
+                blended += Near(c, face, 6) || Near(c, ToRgb(kClear), 6) ? 0 : 1;
+            }
+        }
+        if (multisampled) {
+            EXPECT_GT(blended, 200);
+        } else {
+            EXPECT_EQ(blended, 0);
+        }
+    }
+}
+
+TEST(WindowBackendStart, NoUsableDisplayThrowsWithSdlsReason) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    try {
+        SdlBackend::Create(TestOptions());
+        ADD_FAILURE() << "a backend opened without a video driver";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot start SDL video"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("no-such-video-driver"), std::string::npos) << error.what();
+    }
+    if (previous != nullptr) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 TEST(WindowBackendMeshes, EveryMeshIsUnitSizedCentredAndWindsOutwards) {

@@ -54,7 +54,8 @@ TEST_F(OfficeTest, FullStockStopsTheOfficeAndTakingReopensItFirstInFirstOut) {
 
     office.UpgradeMaxStock();
     office.UpgradeMaxStock();
-    for (auto price : {PostSubjectPriceType::Default, PostSubjectPriceType::Gold, PostSubjectPriceType::Default}) {
+    for (auto price :
+         {PostSubjectPriceType::Default, PostSubjectPriceType::Gold, PostSubjectPriceType::Default}) {
         office.CollectPostSubject(Arrival(price));
     }
     EXPECT_EQ(office.TakeItem(), PostSubjectPriceType::Default);
@@ -78,7 +79,8 @@ TEST_F(OfficeTest, ShippedLoadPaysPerParcelAndGoldPaysDouble) {
     settings->SetInt(officeType(2).KeyLevel(), 3);
     std::vector<Money> paid;
     office.OnGetProfit.Subscribe(this, [&](Money coins) { paid.push_back(coins); });
-    office.OnTruckShiped({PostSubjectPriceType::Default, PostSubjectPriceType::Gold, PostSubjectPriceType::Default});
+    office.OnTruckShiped(
+        {PostSubjectPriceType::Default, PostSubjectPriceType::Gold, PostSubjectPriceType::Default});
     office.OnTruckShiped({});
     EXPECT_EQ(paid, (std::vector<Money>{32, 0}));
 }
@@ -113,15 +115,19 @@ TEST_F(OfficeTest, MarkerShowsWhileAnUpgradeIsAffordableAndAnnouncesEachTurnOn) 
         Money coins;
         bool shown;
         int announcements;
-    } steps[] = {{cheapest - 1, false, 0}, {cheapest, true, 1}, {cheapest * 10, true, 1},
-                 {cheapest - 1, false, 1}, {cheapest, true, 2}};
+    } steps[] = {{cheapest - 1, false, 0},
+                 {cheapest, true, 1},
+                 {cheapest * 10, true, 1},
+                 {cheapest - 1, false, 1},
+                 {cheapest, true, 2}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.coins);
         office.OnChangedCoins(step.coins);
         EXPECT_EQ(marker.ActiveSelf(), step.shown);
         EXPECT_EQ(announced, step.announcements);
     }
-    EXPECT_TRUE(office.CanUpgradeMaxStock() || office.CanUpgradeTruckCapacity() || office.CanUpgradeTruckSpeed());
+    EXPECT_TRUE(office.CanUpgradeMaxStock() || office.CanUpgradeTruckCapacity() ||
+                office.CanUpgradeTruckSpeed());
 
     world->DestroyImmediate(marker);
     office.OnChangedCoins(0);

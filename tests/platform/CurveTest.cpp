@@ -121,6 +121,24 @@ TEST(CurveTest, AdvanceAndLengthAgreeAroundALoop) {
     EXPECT_NEAR(travelled, 1000 * step, 0.05f);
 }
 
+// Conveyors step by the straight distance to the point a step ahead; that must reach the end of a
+// clamped curve, not creep towards it for ever.
+TEST(CurveTest, SteppingByChordsReachesTheEndOfAClampedCurve) {
+    const Curve bend({{0, 0, 0}, {3, 0, 1}, {5, 0, 4}, {6.5f, 0, 9.3f}}, false);
+    float tf = 0.0f;
+    int direction = 1;
+    int steps = 0;
+    for (; steps < 1000 && tf < 1.0f; ++steps) {
+        float probe = tf;
+        const glm::vec3 ahead = bend.Move(probe, direction, 0.1f, CurveClamping::Clamp);
+        const float chord = glm::length(ahead - bend.Interpolate(tf));
+        bend.Move(tf, direction, chord, CurveClamping::Clamp);
+    }
+    EXPECT_EQ(tf, 1.0f);
+    EXPECT_LT(steps, static_cast<int>(bend.Length() / 0.1f) + 20);
+    EXPECT_EQ(bend.DistanceToTF(bend.Length() * (1.0f - 1e-7f)), 1.0f);
+}
+
 TEST(CurveTest, RefreshFollowsChangedPointsAndSurvivesRepeatedPoints) {
     Curve curve({{0, 0, 0}, {4, 0, 0}}, false);
     EXPECT_NEAR(curve.Length(), 4.0f, kNear);

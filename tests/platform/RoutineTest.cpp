@@ -33,7 +33,30 @@ Routine Throws() {
     throw std::runtime_error("boom");
 }
 
+Routine Child(std::vector<int>& out, int tag) {
+    out.push_back(tag);
+    co_await WaitSeconds(0.1);
+    out.push_back(tag + 1);
+}
+
+Routine Parent(std::vector<int>& out) {
+    co_await Child(out, 10);
+    co_await Child(out, 20);
+    out.push_back(99);
+}
+
 using RoutineTest = Testing::TestWorld;
+
+TEST_F(RoutineTest, AnAwaitedRoutineRunsInPlaceAndItsWaitsCount) {
+    std::vector<int> out;
+    Make("h").AddComponent<Host>().StartRoutine(Parent(out));
+    EXPECT_EQ(out, std::vector<int>{10});
+    Seconds(0.15);
+    EXPECT_EQ(out, (std::vector<int>{10, 11, 20}));
+    Seconds(0.15);
+    EXPECT_EQ(out, (std::vector<int>{10, 11, 20, 21, 99}));
+    EXPECT_EQ(world->Routines().Count(), 0u);
+}
 
 TEST_F(RoutineTest, FirstStepRunsInsideStartThenWaitsResumeOnLaterFrames) {
     std::vector<int> out;

@@ -28,8 +28,8 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec3 vColor;
-out vec3 vEmission;
+flat out vec3 vColor;
+flat out vec3 vEmission;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 c0 = aModel0.xyz;
@@ -48,8 +48,8 @@ void main() {
 // upward faces gives the soft toy-like look.
 constexpr std::string_view kFragmentShader = R"(
 in vec3 vNormal;
-in vec3 vColor;
-in vec3 vEmission;
+flat in vec3 vColor;
+flat in vec3 vEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;

@@ -1,5 +1,9 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
@@ -34,6 +38,14 @@ RgbaImage ReadBackBuffer(glm::ivec2 size) {
     return image;
 }
 
+int SamplesFor(const SdlWindow& window, const SdlOptions& options) {
+    if (options.msaaSamples > 0 && window.SoftwareRenderer() && !options.msaaOnSoftwareGl) {
+        spdlog::info("software rasteriser: drawing without multisampling");
+        return 0;
+    }
+    return options.msaaSamples;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
@@ -42,8 +54,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
 
 SdlBackend::SdlBackend(const SdlOptions& options)
     : _window(std::make_unique<SdlWindow>(options)),
-      _target(std::make_unique<FrameTarget>(
-          _window->SoftwareRenderer() && !options.msaaOnSoftwareGl ? 0 : options.msaaSamples)),
+      _target(std::make_unique<FrameTarget>(SamplesFor(*_window, options))),
       _scene(std::make_unique<SceneRenderer>()),
       _ui(std::make_unique<UiRenderer>(options.spritesDir)),
       _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kRequiredGlVersion = 33;
 
+std::string GlString(GLenum name) {
+    const GLubyte* text = glGetString(name);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "unknown";
+}
+
 void SetContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -32,7 +37,7 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
         throw std::runtime_error("cannot open an OpenGL 3.3 core window: " + error);
     }
     if (!epoxy_is_desktop_gl() || epoxy_gl_version() < kRequiredGlVersion) {
-        const std::string found = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        const std::string found = GlString(GL_VERSION);
         Close();
         throw std::runtime_error("OpenGL 3.3 core is needed, the driver gives " + found + " (" +
                                  SDL_GetError() + ")");
@@ -40,8 +45,7 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0) {
         spdlog::info("swap interval not set: {}", SDL_GetError());
     }
-    spdlog::info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    spdlog::info("OpenGL {} on {}", GlString(GL_VERSION), GlString(GL_RENDERER));
 }
 
 SdlWindow::~SdlWindow() {
@@ -98,7 +102,7 @@ glm::ivec2 SdlWindow::WindowSize() const {
 }
 
 bool SdlWindow::SoftwareRenderer() const {
-    const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = GlString(GL_RENDERER);
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
         if (renderer.find(name) != std::string::npos) {
             return true;

@@ -23,7 +23,7 @@ layout(location = 3) in vec3 aAxisZ;
 layout(location = 4) in vec2 aLook;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
-out vec2 vLook;
+flat out vec2 vLook;
 void main() {
     vLocal = aCorner;
     vLook = aLook;
@@ -34,7 +34,7 @@ void main() {
 
 constexpr std::string_view kFragmentShader = R"(
 in vec2 vLocal;
-in vec2 vLook;
+flat in vec2 vLook;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec2 p = vLocal * vLocal;

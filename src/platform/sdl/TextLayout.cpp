@@ -16,20 +16,6 @@ struct Face {
     int pixelSize;
 };
 
-float LineWidth(const Face& font, std::u32string_view line) {
-    float width = 0.0f;
-    char32_t previous = 0;
-    for (char32_t codePoint : line) {
-        if (const AtlasGlyph* glyph = font.atlas.Glyph(font.face, font.pixelSize, codePoint)) {
-            width +=
-                glyph->advance +
-                (previous != 0 ? font.atlas.Kerning(font.face, font.pixelSize, previous, codePoint) : 0.0f);
-        }
-        previous = codePoint;
-    }
-    return width;
-}
-
 float LineStart(const ScreenRect& rect, TextAlign align, float width) {
     switch (align) {
         case TextAlign::Left:
@@ -42,7 +28,11 @@ float LineStart(const ScreenRect& rect, TextAlign align, float width) {
     return rect.x;
 }
 
-void LayOutLine(const Face& font, std::u32string_view line, glm::vec2 pen, std::vector<GlyphQuad>& out) {
+// Lays the line out from x = 0 in one pass, then shifts it to its aligned start.
+void LayOutLine(const Face& font, std::u32string_view line, const ScreenRect& rect, TextAlign align,
+                float top, std::vector<GlyphQuad>& out) {
+    const size_t first = out.size();
+    float pen = 0.0f;
     char32_t previous = 0;
     for (char32_t codePoint : line) {
         const AtlasGlyph* glyph = font.atlas.Glyph(font.face, font.pixelSize, codePoint);
@@ -50,14 +40,19 @@ void LayOutLine(const Face& font, std::u32string_view line, glm::vec2 pen, std::
             continue;
         }
         if (previous != 0) {
-            pen.x += font.atlas.Kerning(font.face, font.pixelSize, previous, codePoint);
+            pen += font.atlas.Kerning(font.face, font.pixelSize, previous, codePoint);
         }
         if (glyph->texture != 0) {
-            const glm::vec2 min = pen + glyph->offset;
+            const glm::vec2 min = glm::vec2(pen, top) + glyph->offset;
             out.push_back({min, min + glyph->size, glyph->uv0, glyph->uv1, glyph->texture});
         }
-        pen.x += glyph->advance;
+        pen += glyph->advance;
         previous = codePoint;
+    }
+    const glm::vec2 shift{std::round(LineStart(rect, align, pen)), 0.0f};
+    for (size_t i = first; i < out.size(); ++i) {
+        out[i].min += shift;
+        out[i].max += shift;
     }
 }
 
@@ -82,8 +77,7 @@ void LayOutText(GlyphAtlas& atlas, const UiText& text, std::vector<GlyphQuad>& o
     while (start <= all.size()) {
         const size_t end = std::min(all.find(U'\n', start), all.size());
         const std::u32string_view line = all.substr(start, end - start);
-        const float left = std::round(LineStart(text.rect, text.align, LineWidth(font, line)));
-        LayOutLine(font, line, {left, top}, out);
+        LayOutLine(font, line, text.rect, text.align, top, out);
         top += metrics->lineSkip;
         start = end + 1;
     }

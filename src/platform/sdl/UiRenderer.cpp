@@ -23,10 +23,10 @@ layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in vec4 aShape;
 uniform vec2 uScreenSize;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vLocal;
-out vec2 vHalfSize;
-out vec4 vShape;
+flat out vec2 vHalfSize;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -39,13 +39,15 @@ void main() {
 )";
 
 // Rounded corners are a signed distance to a rounded box, anti-aliased over one pixel. Fills
-// run from the left, from the bottom, or clockwise from twelve o'clock.
+// run from the left, from the bottom, or clockwise from twelve o'clock. The shader has no
+// branches: software rasterisers run both sides of a branch anyway, so every quad pays for one
+// texture read and the selects below, and nothing more.
 constexpr std::string_view kFragmentShader = R"(
 in vec2 vUv;
-in vec4 vColor;
 in vec2 vLocal;
-in vec2 vHalfSize;
-in vec4 vShape;
+flat in vec4 vColor;
+flat in vec2 vHalfSize;
+flat in vec4 vShape;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 
@@ -55,34 +57,25 @@ float RoundedBoxDistance(vec2 p, vec2 halfSize, float radius) {
 }
 
 float FillCoverage(float method, float amount) {
-    if (method < 0.5) {
-        return 1.0;
-    }
-    if (method < 1.5) {
-        return clamp((amount - (vLocal.x + vHalfSize.x) / (2.0 * vHalfSize.x)) * 2.0 * vHalfSize.x + 0.5, 0.0, 1.0);
-    }
-    if (method < 2.5) {
-        return clamp((amount - (vHalfSize.y - vLocal.y) / (2.0 * vHalfSize.y)) * 2.0 * vHalfSize.y + 0.5, 0.0, 1.0);
-    }
     const float tau = 6.28318530718;
+    vec2 size = 2.0 * vHalfSize;
+    float horizontal = (amount - (vLocal.x + vHalfSize.x) / size.x) * size.x;
+    float vertical = (amount - (vHalfSize.y - vLocal.y) / size.y) * size.y;
     float angle = atan(vLocal.x, -vLocal.y);
     float turn = (angle < 0.0 ? angle + tau : angle) / tau;
-    return clamp((amount - turn) * tau * length(vLocal) + 0.5, 0.0, 1.0);
+    float radial = (amount - turn) * tau * length(vLocal);
+    float edge = method < 1.5 ? horizontal : (method < 2.5 ? vertical : radial);
+    return method < 0.5 ? 1.0 : clamp(edge + 0.5, 0.0, 1.0);
 }
 
 void main() {
-    float mode = vShape.w;
-    vec4 color = vColor;
-    if (mode > 0.5 && mode < 1.5) {
-        fragColor = vec4(color.rgb, color.a * texture(uTexture, vUv).r);
-        return;
-    }
-    if (mode > 1.5) {
-        color *= texture(uTexture, vUv);
-    }
+    vec4 texel = texture(uTexture, vUv);
+    float glyph = vShape.w > 0.5 && vShape.w < 1.5 ? 1.0 : 0.0;
+    float sprite = vShape.w > 1.5 ? 1.0 : 0.0;
+    vec4 color = vColor * mix(vec4(1.0), texel, sprite);
     float radius = min(vShape.x, min(vHalfSize.x, vHalfSize.y));
     float coverage = clamp(0.5 - RoundedBoxDistance(vLocal, vHalfSize, radius), 0.0, 1.0);
-    coverage *= FillCoverage(vShape.y, clamp(vShape.z, 0.0, 1.0));
+    coverage *= FillCoverage(vShape.y, clamp(vShape.z, 0.0, 1.0)) * mix(1.0, texel.r, glyph);
     fragColor = vec4(color.rgb, color.a * coverage);
 }
 )";

@@ -1,0 +1,249 @@
+#include "app/GreedyBot.h"
+
+#include "conveyor/PostSubject.h"
+#include "economy/BusinessOwner.h"
+#include "offices/BuildingClicker.h"
+#include "offices/Office.h"
+#include "platform/Collider.h"
+#include "platform/Camera.h"
+#include "platform/World.h"
+#include "platform/null/NullBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/View.h"
+#include "ui/CollectView.h"
+#include "ui/ItemInOfficeView.h"
+#include "ui/ItemShopOffice.h"
+#include "ui/ItemShopProduct.h"
+#include "ui/LevelView.h"
+#include "ui/OfficeShop.h"
+#include "ui/OfficeView.h"
+#include "ui/ProductShop.h"
+#include "ui/ShopPanel.h"
+
+namespace Velmora::App {
+
+namespace {
+constexpr double kThinkPeriod = 1.0;  // game seconds between the bot's turns
+constexpr int kFramesPerPress = 3;    // press, release, and one frame for the result
+
+bool Usable(const Platform::Ref<Platform::Button>& button) {
+    return button && button->IsActiveAndEnabled() && button->interactable;
+}
+
+// Components anywhere in the scene, also under closed (inactive) panels.
+template <class T>
+std::vector<T*> AllComponents(Platform::World& world) {
+    std::vector<T*> found;
+    for (Platform::SceneObject* root : world.Roots()) {
+        for (T* component : root->GetComponentsInChildren<T>(true)) {
+            found.push_back(component);
+        }
+    }
+    return found;
+}
+
+bool IsUnder(const Platform::SceneObject& node, const Platform::SceneObject& ancestor) {
+    for (const Platform::SceneObject* at = &node; at != nullptr; at = at->Parent()) {
+        if (at == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OnScreen(const glm::vec3& point, const glm::ivec2& size) {
+    return point.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(size.x) &&
+           point.y < static_cast<float>(size.y);
+}
+}  // namespace
+
+void GreedyBot::Start() { StartRoutine(Act()); }
+
+Platform::Routine GreedyBot::Act() {
+    for (;;) {
+        co_await Platform::WaitSeconds(kThinkPeriod);
+        co_await ConfirmLevelUp();
+        co_await CollectWindows();
+        co_await TapGoldenParcels();
+        co_await BuyCheapest();
+    }
+}
+
+Platform::Routine GreedyBot::Press(glm::vec2 point) {
+    _backend.PointerDown(point);
+    _backend.PointerUp(point);
+    for (int i = 0; i < kFramesPerPress; ++i) {
+        co_await Platform::NextFrame();
+    }
+}
+
+bool GreedyBot::ScreenPointOf(const Platform::Button& button, glm::vec2& point) const {
+    const auto* rect = button.Owner().GetComponent<Platform::RectTransform>();
+    if (rect == nullptr) {
+        return false;
+    }
+    const Platform::ScreenRect r = rect->GetScreenRect(_backend.ScreenSize());
+    point = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    return r.width > 0.0f && r.height > 0.0f;
+}
+
+Money GreedyBot::Coins() const {
+    const auto* owner = GetWorld().FindComponent<Engine::BusinessOwner>();
+    return owner != nullptr ? owner->Coins() : 0;
+}
+
+Platform::Routine GreedyBot::ConfirmLevelUp() {
+    for (auto* view : GetWorld().FindComponents<Engine::LevelView>()) {
+        glm::vec2 point;
+        if (Usable(view->LevelUpUIButton()) && ScreenPointOf(*view->LevelUpUIButton(), point)) {
+            co_await Press(point);
+        }
+    }
+}
+
+Platform::Routine GreedyBot::CollectWindows() {
+    for (auto* view : GetWorld().FindComponents<Engine::CollectView>()) {
+        glm::vec2 point;
+        if (Usable(view->_collectUIButton) && ScreenPointOf(*view->_collectUIButton, point)) {
+            co_await Press(point);
+        }
+    }
+}
+
+Platform::Routine GreedyBot::TapGoldenParcels() {
+    const Platform::Camera* camera = GetWorld().MainCamera();
+    if (camera == nullptr) {
+        co_return;
+    }
+    std::vector<Platform::Ref<Engine::PostSubject>> golden;
+    for (auto* parcel : GetWorld().FindComponents<Engine::PostSubject>()) {
+        if (parcel->PriceType() == Engine::PostSubjectPriceType::Gold) {
+            golden.emplace_back(parcel);
+        }
+    }
+    for (auto& parcel : golden) {
+        const Platform::Camera* current = GetWorld().MainCamera();
+        if (!parcel || current == nullptr) {
+            continue;
+        }
+        const glm::vec3 point = current->WorldToScreenPoint(parcel->Owner().Position(), _backend.ScreenSize());
+        if (OnScreen(point, _backend.ScreenSize())) {
+            co_await Press(glm::vec2(point));
+        }
+    }
+}
+
+bool GreedyBot::FindCheapest(Money coins, Choice& best) {
+    bool found = false;
+    auto consider = [&](const Choice& choice) {
+        if (choice.price <= coins && (!found || choice.price < best.price)) {
+            best = choice;
+            found = true;
+        }
+    };
+    for (auto* shop : AllComponents<Engine::ProductShop>(GetWorld())) {
+        for (const auto& row : shop->Items()) {
+            if (row && row->OfficeType() && row->State() == Engine::ItemShopState::Available && row->UpgradeButton()) {
+                consider({Shop::Product, shop->PriceOf(*row->OfficeType()), row->UpgradeButton().Get(), nullptr, 0});
+            }
+        }
+    }
+    for (auto* shop : AllComponents<Engine::OfficeShop>(GetWorld())) {
+        for (const auto* item : {&shop->_beltSpeedItem, &shop->_upgradeCostItem, &shop->_goldenPackageItem,
+                                 &shop->_offlineEarningsItem}) {
+            if (*item && (*item)->State() == Engine::ItemShopState::Available && (*item)->UpgradeButton()) {
+                consider({Shop::OfficeShop, (*item)->Price(), (*item)->UpgradeButton().Get(), nullptr, 0});
+            }
+        }
+    }
+    for (auto* office : GetWorld().FindComponents<Engine::Office>()) {
+        consider({Shop::OfficeWindow, office->GetPriceMaxStock(), nullptr, office, 0});
+        consider({Shop::OfficeWindow, office->GetPriceTruckCapacity(), nullptr, office, 1});
+        consider({Shop::OfficeWindow, office->GetPriceTruckSpeed(), nullptr, office, 2});
+    }
+    return found;
+}
+
+Platform::Routine GreedyBot::OpenShopOf(Platform::Button& buyButton) {
+    for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
+        for (const auto& tab : panel->tabs) {
+            glm::vec2 point;
+            if (tab.view && IsUnder(buyButton.Owner(), tab.view->Owner()) && !tab.view->IsOpen() &&
+                Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
+                co_await Press(point);
+                co_await Platform::WaitSeconds(0.3);  // the panel's show animation
+            }
+        }
+    }
+}
+
+Platform::Routine GreedyBot::BuyInOfficeWindow(Engine::Office& target, int row) {
+    const Platform::Camera* camera = GetWorld().MainCamera();
+    if (camera == nullptr) {
+        co_return;
+    }
+    const glm::vec3 point = camera->WorldToScreenPoint(BuildingPoint(target), _backend.ScreenSize());
+    if (!OnScreen(point, _backend.ScreenSize())) {
+        co_return;
+    }
+    Platform::Ref<Engine::Office> office(&target);
+    co_await Press(glm::vec2(point));
+    co_await Platform::WaitSeconds(0.3);  // the window's show animation
+    for (auto* view : GetWorld().FindComponents<Engine::OfficeView>()) {
+        if (!office || view->Office() != office.Get()) {
+            continue;
+        }
+        const Platform::Ref<Engine::ItemInOfficeView>& item =
+                row == 0 ? view->_maxStock : (row == 1 ? view->_truckCapacity : view->_truckSpeed);
+        glm::vec2 buy;
+        if (item && Usable(item->_uiButton) && ScreenPointOf(*item->_uiButton, buy)) {
+            co_await Press(buy);
+        }
+        Platform::SceneObject* close = view->Owner().FindDescendant("Close Button");
+        auto* button = close != nullptr ? close->GetComponent<Platform::Button>() : nullptr;
+        glm::vec2 closePoint;
+        if (button != nullptr && ScreenPointOf(*button, closePoint)) {
+            co_await Press(closePoint);
+            co_await Platform::WaitSeconds(0.3);
+        }
+    }
+}
+
+glm::vec3 GreedyBot::BuildingPoint(const Engine::Office& office) const {
+    // The building's collider is what a tap has to hit.
+    for (auto* collider : office.Owner().GetComponentsInChildren<Platform::BoxCollider>()) {
+        if (collider->Owner().GetComponent<Engine::BuildingClicker>() != nullptr ||
+            collider->Owner().GetComponentInParent<Engine::BuildingClicker>() != nullptr) {
+            const Platform::Bounds bounds = collider->WorldBounds();
+            return (bounds.min + bounds.max) * 0.5f;
+        }
+    }
+    return office.Owner().Position();
+}
+
+Platform::Routine GreedyBot::BuyCheapest() {
+    Choice choice;
+    const Money before = Coins();
+    if (!FindCheapest(before, choice)) {
+        co_return;
+    }
+    if (choice.shop == Shop::OfficeWindow) {
+        co_await BuyInOfficeWindow(*choice.office, choice.row);
+    } else {
+        co_await OpenShopOf(*choice.button);
+        glm::vec2 point;
+        Platform::Ref<Platform::Button> button(choice.button);
+        if (Usable(button) && ScreenPointOf(*button, point)) {
+            co_await Press(point);
+        }
+    }
+    if (Coins() < before) {
+        int& count = choice.shop == Shop::Product      ? _purchases.product
+                     : choice.shop == Shop::OfficeShop ? _purchases.officeShop
+                                                       : _purchases.officeWindow;
+        ++count;
+    }
+}
+
+}  // namespace Velmora::App

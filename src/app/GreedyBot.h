@@ -1,0 +1,59 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "app/Simulator.h"
+#include "economy/Money.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+
+namespace Velmora::Platform {
+class Button;
+class NullBackend;
+}  // namespace Velmora::Platform
+
+namespace Velmora::Engine {
+class Office;
+}
+
+namespace Velmora::App {
+
+// The simulator's greedy player. Once per game second it confirms a pending level-up, collects
+// any open collect window, taps the golden parcels on the belts, then buys the cheapest purchase
+// it can afford among the product shop, the office shop and every open office's window. It acts
+// only through the headless backend's pointer, pressing what a player would press.
+class GreedyBot : public Platform::Component {
+public:
+    explicit GreedyBot(Platform::NullBackend& backend) : _backend(backend) {}
+
+    void Start() override;
+    const SimPurchases& Purchases() const { return _purchases; }
+
+private:
+    enum class Shop { Product, OfficeShop, OfficeWindow };
+    struct Choice {
+        Shop shop = Shop::Product;
+        Money price = 0;
+        Platform::Button* button = nullptr;  // the buy button, for the two shops
+        Engine::Office* office = nullptr;
+        int row = 0;  // the office window's row: 0 max stock, 1 truck capacity, 2 truck speed
+    };
+
+    Platform::Routine Act();
+    Platform::Routine Press(glm::vec2 point);
+    Platform::Routine ConfirmLevelUp();
+    Platform::Routine CollectWindows();
+    Platform::Routine TapGoldenParcels();
+    Platform::Routine BuyCheapest();
+    Platform::Routine OpenShopOf(Platform::Button& buyButton);
+    Platform::Routine BuyInOfficeWindow(Engine::Office& office, int row);
+    glm::vec3 BuildingPoint(const Engine::Office& office) const;
+    bool FindCheapest(Money coins, Choice& best);
+    Money Coins() const;
+    bool ScreenPointOf(const Platform::Button& button, glm::vec2& point) const;
+
+    Platform::NullBackend& _backend;
+    SimPurchases _purchases;
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,132 @@
+#include "app/SimObserver.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "conveyor/CollectedPostSubject.h"
+#include "conveyor/GoldenPackageClicker.h"
+#include "conveyor/PostSubject.h"
+#include "conveyor/PostSubjectsCollector.h"
+#include "conveyor/PostSubjectsCreator.h"
+#include "core/ILevelManager.h"
+#include "economy/BusinessOwner.h"
+#include "offices/Office.h"
+#include "offices/Truck.h"
+#include "platform/World.h"
+
+namespace Velmora::App {
+
+namespace {
+constexpr double kAttachPeriod = 0.25;  // game seconds between looks for new pieces and checks
+}
+
+void SimObserver::Update() {
+    // Checked right after each look for new pieces, so nothing is counted before it is watched.
+    if (GetWorld().Time().Time() >= _nextAttach) {
+        _nextAttach = GetWorld().Time().Time() + kAttachPeriod;
+        Attach();
+        Check();
+    }
+}
+
+void SimObserver::Attach() {
+    Platform::World& world = GetWorld();
+    auto once = [this](const void* piece) {
+        if (std::find(_attached.begin(), _attached.end(), piece) != _attached.end()) {
+            return false;
+        }
+        _attached.push_back(piece);
+        return true;
+    };
+    const Platform::LifeTokenPtr& lifetime = Token();
+    for (auto* creator : world.FindComponents<Engine::PostSubjectsCreator>()) {
+        if (once(creator)) {
+            // Parcels made before the creator was watched were made by it.
+            if (_counts.created == 0) {
+                _counts.created = static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+            }
+            creator->OnCreatedPostSubject.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
+        }
+    }
+    for (auto* collector : world.FindComponents<Engine::PostSubjectsCollector>()) {
+        if (once(collector)) {
+            collector->OnCollect.Subscribe(this, [this](const Engine::CollectedPostSubject&) { ++_counts.collected; },
+                                           lifetime);
+        }
+    }
+    for (auto* truck : world.FindComponents<Engine::Truck>()) {
+        if (once(truck)) {
+            truck->OnChangedState.Subscribe(
+                    this,
+                    [this, truck](Engine::TruckState state) {
+                        if (state == Engine::TruckState::TravellingForward) {
+                            _counts.shipped += static_cast<std::int64_t>(truck->Items().size());
+                        }
+                    },
+                    lifetime);
+        }
+    }
+    for (auto* clicker : world.FindComponents<Engine::GoldenPackageClicker>()) {
+        if (once(clicker)) {
+            clicker->OnClick.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
+        }
+    }
+    for (auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
+        if (once(owner)) {
+            owner->OnAddedCoins.Subscribe(this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
+        }
+    }
+    for (auto* levels : world.FindComponents<Core::ILevelManager>()) {
+        if (once(levels)) {
+            levels->OnLevelUp.Subscribe(
+                    this, [this](int level) { _levelUps.push_back({level, GetWorld().Time().Time()}); }, lifetime);
+        }
+    }
+}
+
+ParcelCounts SimObserver::Census() const {
+    ParcelCounts counts = _counts;
+    Platform::World& world = GetWorld();
+    counts.onBelts = static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+    for (const auto* office : world.FindComponents<Engine::Office>()) {
+        counts.inStock += static_cast<std::int64_t>(office->Items().size());
+    }
+    for (const auto* truck : world.FindComponents<Engine::Truck>()) {
+        counts.onTrucks += static_cast<std::int64_t>(truck->Items().size());
+    }
+    return counts;
+}
+
+void SimObserver::Check() {
+    Platform::World& world = GetWorld();
+    for (const auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
+        if (owner->Coins() < 0) {
+            Violation(fmt::format("coins went negative: {}", owner->Coins()));
+        }
+    }
+    for (const auto* office : world.FindComponents<Engine::Office>()) {
+        if (office->Occupancy() > office->MaxStockOccupancy()) {
+            Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(), office->Occupancy(),
+                                  office->MaxStockOccupancy()));
+        }
+    }
+    const ParcelCounts counts = Census();
+    // A golden parcel tapped while the collector shrinks it is counted both tapped and collected.
+    const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped;
+    if (accounted < counts.created || accounted > counts.created + counts.tapped) {
+        Violation(fmt::format("parcels not conserved: created {}, collected {}, on belts {}, tapped {}",
+                              counts.created, counts.collected, counts.onBelts, counts.tapped));
+    }
+}
+
+void SimObserver::Violation(std::string text) {
+    // Each kind of problem once, with the moment it first happened.
+    if (_violations.size() < 20 &&
+        std::find(_violationTexts.begin(), _violationTexts.end(), text) == _violationTexts.end()) {
+        _violations.push_back(fmt::format("{:.2f} s: {}", GetWorld().Time().Time(), text));
+        _violationTexts.push_back(std::move(text));
+    }
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/Money.h"
+#include "platform/Component.h"
+
+namespace Velmora::App {
+
+struct ParcelCounts {
+    std::int64_t created = 0;
+    std::int64_t collected = 0;  // reached an office's stock
+    std::int64_t shipped = 0;    // left on a truck
+    std::int64_t tapped = 0;
+    std::int64_t onBelts = 0;
+    std::int64_t inStock = 0;
+    std::int64_t onTrucks = 0;
+};
+
+struct LevelUp {
+    int level = 0;
+    double gameSeconds = 0.0;
+};
+
+// Watches a running game for the simulator: counts parcels along their road, records level-ups
+// and checks the invariants a player relies on (coins never negative, every stock within its
+// maximum, parcels conserved). It subscribes to the location's pieces as they appear.
+class SimObserver : public Platform::Component {
+public:
+    void Update() override;
+
+    // Parcels on belts, in stock and on trucks, counted now.
+    ParcelCounts Census() const;
+    const std::vector<LevelUp>& LevelUps() const { return _levelUps; }
+    const std::vector<std::string>& Violations() const { return _violations; }
+    Money CoinsEarned() const { return _coinsEarned; }
+
+private:
+    void Attach();
+    void Check();
+    void Violation(std::string text);
+
+    ParcelCounts _counts;
+    std::vector<LevelUp> _levelUps;
+    std::vector<std::string> _violations;
+    std::vector<const void*> _attached;
+    Money _coinsEarned = 0;
+    std::vector<std::string> _violationTexts;
+    double _nextAttach = 0.0;
+};
+
+}  // namespace Velmora::App

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SimObserver.h"
+#include "economy/Money.h"
+
+namespace Velmora::App {
+
+struct SimOptions {
+    double seconds = 600.0;
+    std::uint64_t seed = 1;
+    std::string bot = "idle";  // idle or greedy
+    std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
+    std::filesystem::path dataDir;
+};
+
+struct SimOffice {
+    int idInLocation = 0;
+    int level = 0;
+    int maxStockLevel = 0;
+    int truckCapacityLevel = 0;
+    int truckSpeedLevel = 0;
+};
+
+struct SimPurchases {
+    int product = 0;
+    int officeShop = 0;
+    int officeWindow = 0;
+};
+
+struct SimReport {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+    double speedRatio = 0.0;
+    std::uint64_t seed = 0;
+    std::string bot;
+    int location = 0;
+    int level = 0;
+    float progress = 0.0f;
+    Money coins = 0;
+    Money coinsEarned = 0;
+    std::vector<LevelUp> levelUps;
+    ParcelCounts parcels;
+    SimPurchases purchases;
+    std::vector<SimOffice> offices;
+    std::vector<std::string> violations;
+};
+
+// Runs the real game (the same start scene, on the headless backend) as fast as it can for the
+// given game time, with an automatic player, and reports what happened.
+SimReport RunSimulation(const SimOptions& options);
+
+}  // namespace Velmora::App

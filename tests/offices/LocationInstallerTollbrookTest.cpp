@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "LocationWorld.h"
+#include "platform/Camera.h"
+#include "conveyor/ConveyerCycleSwipeController.h"
+#include "conveyor/GoldenPackageClicker.h"
+#include "conveyor/PostSubjectsCreator.h"
+#include "core/ILevelController.h"
+#include "economy/LevelControllerTollbrook.h"
+#include "offices/LocationInstallerTollbrook.h"
+
+namespace Velmora::Engine {
+namespace {
+
+class LocationInstallerTollbrookTest : public Testing::LocationWorld {
+protected:
+    // A location instance: the installer on its root, the managers on the objects it names.
+    LocationInstallerTollbrook& MakeInstance(const char* name) {
+        world->BeginConstruction();
+        Platform::SceneObject& root = Make(name);
+        auto& installer = root.AddComponent<LocationInstallerTollbrook>();
+        installer._camera = &Make("Camera", &root).AddComponent<Platform::Camera>();
+        Platform::SceneObject& managers = Make("Managers", &root);
+        managers.AddComponent<BalanceManager>();
+        managers.AddComponent<BusinessOwner>();
+        managers.AddComponent<LevelControllerTollbrook>();
+        Platform::SceneObject& officesObject = Make("Offices", &root);
+        officesObject.AddComponent<OfficesManager>();
+        Platform::SceneObject& conveyorObject = Make("Conveyor", &root);
+        auto& manager = conveyorObject.AddComponent<ConveyorManager>();
+        const char* loops[] = {"Small", "Medium", "Large"};
+        Platform::Ref<ConveyorCycleManager>* fields[] = {&manager.smallConveyor, &manager.mediumConveyor,
+                                                        &manager.largeConveyor};
+        for (int i = 0; i < 3; ++i) {
+            Platform::SceneObject& loop = Make(loops[i], &conveyorObject);
+            auto& holder = loop.AddComponent<ConveyorCycleManager>();
+            holder.conveyer = loop.AddComponent<CycleConveyerTest>();
+            *fields[i] = holder;
+        }
+        Platform::SceneObject& creator = Make("Creator", &root);
+        creator.AddComponent<PostSubjectsCreator>();
+        Platform::SceneObject& golden = Make("Golden", &root);
+        golden.AddComponent<GoldenPackageClicker>();
+        Platform::SceneObject& swipe = Make("Swipe", &root);
+        swipe.AddComponent<ConveyerCycleSwipeController>().conveyorManager = manager;
+        installer.balanceManagerObject = managers;
+        installer.businessOwnerObject = managers;
+        installer.iLevelControllerObject = managers;
+        installer.officesManagerObject = officesObject;
+        installer.conveyorManagerObject = conveyorObject;
+        installer.postSubjectsCreatorObject = creator;
+        installer.goldenPackageClickerObject = golden;
+        installer.conveyerCycleSwipeControllerObject = swipe;
+        world->EndConstruction();
+        Core::LocationInstaller::InstallFromInstance(root, container);
+        return installer;
+    }
+
+    template <class T>
+    Platform::SceneObject* BoundOwner() {
+        return &dynamic_cast<Platform::Component&>(*container.Resolve<T>()).Owner();
+    }
+};
+
+TEST_F(LocationInstallerTollbrookTest, ALaterLocationReplacesEveryBinding) {
+    MakeInstance("Location 1");
+    LocationInstallerTollbrook& second = MakeInstance("Location 2");
+    Platform::SceneObject& root = second.Owner();
+    auto inSecond = [&](Platform::SceneObject* object) { return object->Parent() == &root; };
+    EXPECT_TRUE(inSecond(BoundOwner<BalanceManager>()));
+    EXPECT_TRUE(inSecond(BoundOwner<OfficesManager>()));
+    EXPECT_TRUE(inSecond(BoundOwner<ConveyorManager>()));
+    EXPECT_TRUE(inSecond(BoundOwner<PostSubjectsCreator>()));
+    EXPECT_TRUE(inSecond(BoundOwner<BusinessOwner>()));
+    EXPECT_TRUE(inSecond(BoundOwner<GoldenPackageClicker>()));
+    EXPECT_TRUE(inSecond(BoundOwner<ConveyerCycleSwipeController>()));
+    EXPECT_TRUE(inSecond(BoundOwner<Core::ILevelController>()));
+    EXPECT_EQ(&container.Resolve<Platform::Camera>()->Owner(), root.FindChild("Camera"));
+}
+
+TEST_F(LocationInstallerTollbrookTest, ReInjectionLeavesOneSubscriptionEach) {
+    LocationInstallerTollbrook& installer = MakeInstance("Location 1");
+    installer.ReInject();
+    installer.ReInject();
+    EXPECT_EQ(levels->OnLevelPassed.Count(), 1u);  // the offices manager
+    EXPECT_EQ(levels->OnLevelUp.Count(), 1u);      // the level controller
+    EXPECT_EQ(container.Resolve<BusinessOwner>()->OnAddedCoins.Count(), 1u);
+    EXPECT_EQ(offline->OnElapsedTime.Count(), 1u);
+    EXPECT_EQ(container.Resolve<OfficesManager>()->OnCreatedOffice.Count(), 1u);
+}
+
+}  // namespace
+}  // namespace Velmora::Engine
