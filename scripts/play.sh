@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target tollbrook
-exec build/release/src/app/tollbrook "$@"
+exec build/release/src/tollbrook "$@"

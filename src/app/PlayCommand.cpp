@@ -9,6 +9,7 @@
 #include "app/DataDir.h"
 #include "app/DeveloperPanel.h"
 #include "app/Game.h"
+#include "app/StateDump.h"
 #include "catalogs/ContentError.h"
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -69,6 +70,9 @@ int Play(const PlayOptions& options) {
             spdlog::info("window closed");
             break;
         }
+    }
+    if (options.dumpState) {
+        WriteStateDump(world, *options.dumpState);
     }
     if (options.screenshot && !backend->SaveScreenshot(*options.screenshot)) {
         return 1;

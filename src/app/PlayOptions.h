@@ -19,6 +19,7 @@ struct PlayOptions {
     std::uint64_t seed = 1;
     glm::ivec2 window{540, 960};
     std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> dumpState;
     std::string safeArea;  // "left,top,right,bottom" insets in pixels
     std::string logLevel = "info";
 };

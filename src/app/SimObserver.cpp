@@ -55,18 +55,6 @@ void SimObserver::Attach() {
                                            lifetime);
         }
     }
-    for (auto* truck : world.FindComponents<Engine::Truck>()) {
-        if (once(truck)) {
-            truck->OnChangedState.Subscribe(
-                    this,
-                    [this, truck](Engine::TruckState state) {
-                        if (state == Engine::TruckState::TravellingForward) {
-                            _counts.shipped += static_cast<std::int64_t>(truck->Items().size());
-                        }
-                    },
-                    lifetime);
-        }
-    }
     for (auto* clicker : world.FindComponents<Engine::GoldenPackageClicker>()) {
         if (once(clicker)) {
             clicker->OnClick.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
@@ -95,6 +83,8 @@ ParcelCounts SimObserver::Census() const {
     for (const auto* truck : world.FindComponents<Engine::Truck>()) {
         counts.onTrucks += static_cast<std::int64_t>(truck->Items().size());
     }
+    // Every collected parcel is in a stock, on a truck, or gone with a truck.
+    counts.shipped = counts.collected - counts.inStock - counts.onTrucks;
     return counts;
 }
 

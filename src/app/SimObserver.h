@@ -12,7 +12,7 @@ namespace Velmora::App {
 struct ParcelCounts {
     std::int64_t created = 0;
     std::int64_t collected = 0;  // reached an office's stock
-    std::int64_t shipped = 0;    // left on a truck
+    std::int64_t shipped = 0;    // left on a truck: collected less what is in stocks and on trucks
     std::int64_t tapped = 0;
     std::int64_t onBelts = 0;
     std::int64_t inStock = 0;

@@ -15,9 +15,19 @@ void Collider::OnDestroy() { GetWorld().GetPhysics().Remove(this); }
 void KinematicBody::OnEnable() { GetWorld().GetPhysics().Add(this); }
 void KinematicBody::OnDisable() { GetWorld().GetPhysics().Remove(this); }
 
+const Bounds& Collider::CachedBounds() const {
+    const std::uint32_t version = Owner().TransformVersion();
+    if (!_boundsValid || version != _boundsVersion) {
+        _bounds = WorldBounds();
+        _boundsVersion = version;
+        _boundsValid = true;
+    }
+    return _bounds;
+}
+
 float BoxCollider::Intersect(const Ray& ray) const {
     // Slab test in the box's own space, which also handles rotation and scale.
-    const glm::mat4 toLocal = glm::inverse(Owner().LocalToWorld());
+    const glm::mat4& toLocal = Owner().WorldToLocal();
     const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f)) - center;
     const glm::vec3 direction = glm::vec3(toLocal * glm::vec4(ray.direction, 0.0f));
     const glm::vec3 half = size * 0.5f;

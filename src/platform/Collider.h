@@ -29,12 +29,18 @@ public:
     // The distance along the ray to the first point of the shape, or a negative value.
     virtual float Intersect(const Ray& ray) const = 0;
     virtual Bounds WorldBounds() const = 0;
+    // WorldBounds, recomputed only when the object has moved since the last call.
+    const Bounds& CachedBounds() const;
     bool IsStatic() const { return _static; }
 
 private:
     friend class Physics;
     bool _static = true;
     bool _registered = false;
+    mutable std::uint32_t _rayStamp = 0;
+    mutable Bounds _bounds;
+    mutable std::uint32_t _boundsVersion = 0;
+    mutable bool _boundsValid = false;
 };
 
 class BoxCollider : public Collider {

@@ -44,7 +44,6 @@ void Physics::Remove(Collider* collider) {
     } else {
         std::erase(_dynamic, collider);
     }
-    _visited.erase(collider);
     std::erase_if(_touching, [collider](const auto& pair) { return pair.first == collider || pair.second == collider; });
 }
 
@@ -89,11 +88,10 @@ void Physics::Visit(const Ray& ray, float maxDistance, std::uint32_t mask, bool 
     }
     ++_stamp;
     auto test = [&](Collider* collider) {
-        std::uint32_t& seen = _visited[collider];
-        if (seen == _stamp || !Accepts(*collider, mask, hitTriggers)) {
+        if (collider->_rayStamp == _stamp || !Accepts(*collider, mask, hitTriggers)) {
             return;
         }
-        seen = _stamp;
+        collider->_rayStamp = _stamp;
         const float distance = collider->Intersect(ray);
         if (distance >= 0.0f && distance <= maxDistance) {
             hits.push_back(RaycastHit{collider, ray.At(distance), distance});
@@ -192,7 +190,7 @@ void Physics::ReportTriggers() {
         if (mover->isTrigger || !mover->IsActiveAndEnabled()) {
             continue;
         }
-        const Bounds moverBounds = mover->WorldBounds();
+        const Bounds& moverBounds = mover->CachedBounds();
         for (const auto& [trigger, triggerBounds] : triggers) {
             if (&trigger->Owner() == &mover->Owner() || !moverBounds.Overlaps(triggerBounds)) {
                 continue;

@@ -65,7 +65,6 @@ private:
     mutable std::vector<Collider*> _oversized;
     mutable bool _gridDirty = true;
     mutable std::uint32_t _stamp = 0;
-    mutable std::unordered_map<const Collider*, std::uint32_t> _visited;
     static constexpr float kCell = 2.0f;
 };
 

@@ -113,6 +113,7 @@ int SceneObject::SiblingIndex() const {
 
 void SceneObject::MarkTransformDirty() {
     _matrixDirty = true;
+    _inverseDirty = true;
     ++_transformVersion;
     for (SceneObject* child : _children) {
         child->MarkTransformDirty();
@@ -144,13 +145,21 @@ const glm::mat4& SceneObject::LocalToWorld() const {
     return _localToWorld;
 }
 
+const glm::mat4& SceneObject::WorldToLocal() const {
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(LocalToWorld());
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
+
 glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
 void SceneObject::SetPosition(const glm::vec3& position) {
     if (_parent == nullptr) {
         SetLocalPosition(position);
     } else {
-        SetLocalPosition(glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(position, 1.0f)));
+        SetLocalPosition(glm::vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f)));
     }
 }
 
@@ -171,7 +180,7 @@ glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {

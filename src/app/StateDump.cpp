@@ -1,0 +1,108 @@
+#include "app/StateDump.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "catalogs/LocationType.h"
+#include "catalogs/OfficeType.h"
+#include "core/ILevelController.h"
+#include "core/ILevelManager.h"
+#include "core/ILocationManager.h"
+#include "core/StoredValuesOfCore.h"
+#include "economy/BusinessOwner.h"
+#include "offices/Office.h"
+#include "offices/Truck.h"
+#include "platform/World.h"
+
+namespace Velmora::App {
+
+namespace {
+
+const char* TruckStateName(Engine::TruckState state) {
+    switch (state) {
+        case Engine::TruckState::Passive:
+            return "Passive";
+        case Engine::TruckState::Loading:
+            return "Loading";
+        case Engine::TruckState::TravellingForward:
+            return "TravellingForward";
+        case Engine::TruckState::TravellingBack:
+            return "TravellingBack";
+    }
+    return "Unknown";
+}
+
+nlohmann::ordered_json PriceTypes(const std::vector<Engine::PostSubjectPriceType>& items) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto item : items) {
+        list.push_back(item == Engine::PostSubjectPriceType::Gold ? "Gold" : "Default");
+    }
+    return list;
+}
+
+nlohmann::ordered_json UpgradeLevels(Core::StoredValuesOfCore& store, const LocationType& location) {
+    nlohmann::ordered_json levels;
+    const std::string id = std::to_string(location.ID());
+    for (const char* key : {"BeltSpeedLevel", "UpgradeCostLevel", "GoldenPackageLevel", "OfflineEarningsLevel"}) {
+        levels[id + key] = store.GetID<int>(id + key);
+    }
+    for (const OfficeType* office : location.OfficeTypes()) {
+        const std::string kind = std::to_string(office->ID());
+        for (const char* key : {"MaxStockLevel;", "TruckCapacityLevel;", "TruckSpeedLevel;"}) {
+            levels[key + kind] = store.GetID<int>(key + kind);
+        }
+        levels[office->KeyLevel()] = office->Level();
+    }
+    return levels;
+}
+
+nlohmann::ordered_json Offices(Platform::World& world) {
+    std::vector<Engine::Office*> offices = world.FindComponents<Engine::Office>();
+    std::sort(offices.begin(), offices.end(),
+              [](const Engine::Office* a, const Engine::Office* b) { return a->IdInLocation() < b->IdInLocation(); });
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Engine::Office* office : offices) {
+        nlohmann::ordered_json entry;
+        entry["idInLocation"] = office->IdInLocation();
+        entry["officeType"] = office->OfficeType() != nullptr ? office->OfficeType()->ID() : 0;
+        entry["stock"] = PriceTypes(office->Items());
+        entry["maxStock"] = office->MaxStockOccupancy();
+        if (const auto* truck = office->Owner().GetComponentInChildren<Engine::Truck>()) {
+            entry["truck"] = {{"state", TruckStateName(truck->State())},
+                              {"load", PriceTypes(truck->Items())},
+                              {"capacity", truck->MaxCapacity()}};
+        }
+        list.push_back(entry);
+    }
+    return list;
+}
+
+}  // namespace
+
+nlohmann::ordered_json DumpState(Platform::World& world) {
+    nlohmann::ordered_json state;
+    auto* locations = world.FindComponent<Core::ILocationManager>();
+    const LocationType* location = locations != nullptr ? locations->LocationType() : nullptr;
+    state["location"] = location != nullptr ? location->ID() : 0;
+    auto* levels = world.FindComponent<Core::ILevelManager>();
+    state["level"] = levels != nullptr ? levels->CurrentLevel() : 0;
+    auto* progress = world.FindComponent<Core::ILevelController>();
+    state["progress"] = progress != nullptr ? progress->Progress() : 0.0f;
+    auto* owner = world.FindComponent<Engine::BusinessOwner>();
+    state["coins"] = owner != nullptr ? owner->Coins() : 0;
+    auto* store = world.FindComponent<Core::StoredValuesOfCore>();
+    state["upgradeLevels"] = store != nullptr && location != nullptr ? UpgradeLevels(*store, *location)
+                                                                     : nlohmann::ordered_json::object();
+    state["offices"] = Offices(world);
+    return state;
+}
+
+void WriteStateDump(Platform::World& world, const std::filesystem::path& path) {
+    std::ofstream out(path);
+    out << DumpState(world).dump(2) << '\n';
+    if (!out) {
+        throw std::runtime_error("cannot write the state dump to " + path.string());
+    }
+}
+
+}  // namespace Velmora::App
