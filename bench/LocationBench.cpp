@@ -9,7 +9,9 @@
 
 #include "app/DataDir.h"
 #include "app/Game.h"
+#include "app/LocationLayout.h"
 #include "app/LocationTemplate.h"
+#include "catalogs/Catalogs.h"
 #include "conveyor/ConveyorManager.h"
 #include "conveyor/PostSubjectsCreator.h"
 #include "economy/BusinessOwner.h"
@@ -33,7 +35,11 @@ public:
         Platform::SettingsStore::Open(folder)->SetInt("Level", 25);
         const auto dataDir = FindDataDir({});
         game = std::make_unique<Game>(backend, GameOptions{folder, dataDir, 1, true});
-        LocationTemplate::RegisterAll(game->GetWorld().GetResources(), game->GetCatalogs(), dataDir);
+        // Parcels closer together than authored, so that about a hundred ride at once.
+        LocationLayout layout = LocationLayout::Read(LocationLayout::FileOf(dataDir, 1));
+        layout.conveyor.distanceBetweenPostSubjects = 0.6f;
+        LocationTemplate::Register(game->GetWorld().GetResources(), *game->GetCatalogs().locationTypes->GetById(1),
+                                   layout);
         while (offices() == nullptr || offices()->Offices().size() < 6) {
             game->Step();
         }

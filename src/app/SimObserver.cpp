@@ -18,7 +18,7 @@
 namespace Velmora::App {
 
 namespace {
-constexpr double kAttachPeriod = 0.25;  // game seconds between looks for new pieces and checks
+constexpr double kAttachPeriod = 1.0;  // game seconds between looks for new pieces and checks
 }
 
 void SimObserver::Update() {

@@ -30,6 +30,10 @@ void BusinessOwner::Inject(Platform::Container& container) {
 }
 
 void BusinessOwner::Init() {
+    // A re-injection reads the balance back: what was earned since the last save goes first.
+    if (_unsaved) {
+        Save();
+    }
     _coins = GetSavedCoins();
     _restored = true;
     AddCoins(0, true, true);

@@ -10,7 +10,7 @@ bool UIExt::CheckPointerOnOverUI(const Platform::World& world) {
         return false;
     }
     const Platform::UiSystem* ui = Platform::UiSystem::Find(world);
-    return ui != nullptr && ui->IsOverUi(world.Pointer().position);
+    return ui != nullptr && ui->IsOverUiThisFrame(world.Pointer().position);
 }
 
 bool UIExt::IsPointerOverInterface(const Platform::World& world) {
@@ -18,7 +18,7 @@ bool UIExt::IsPointerOverInterface(const Platform::World& world) {
         return true;
     }
     const Platform::UiSystem* ui = Platform::UiSystem::Find(world);
-    return ui != nullptr && ui->IsPointerOverUi();
+    return ui != nullptr && ui->IsOverUiThisFrame(world.Pointer().position);
 }
 
 }  // namespace Velmora

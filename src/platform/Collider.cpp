@@ -62,15 +62,15 @@ float BoxCollider::Intersect(const Ray& ray) const {
 }
 
 Bounds BoxCollider::WorldBounds() const {
+    // The box's centre moves with the matrix; its half extents project onto each world axis.
     const glm::mat4& m = Owner().LocalToWorld();
-    Bounds bounds{glm::vec3(1e30f), glm::vec3(-1e30f)};
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 corner = center + size * 0.5f * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
-        const glm::vec3 world = glm::vec3(m * glm::vec4(corner, 1.0f));
-        bounds.min = glm::min(bounds.min, world);
-        bounds.max = glm::max(bounds.max, world);
+    const glm::vec3 worldCenter = glm::vec3(m * glm::vec4(center, 1.0f));
+    const glm::vec3 half = size * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int axis = 0; axis < 3; ++axis) {
+        extent += glm::abs(glm::vec3(m[axis])) * half[axis];
     }
-    return bounds;
+    return Bounds{worldCenter - extent, worldCenter + extent};
 }
 
 float SphereCollider::Intersect(const Ray& ray) const {

@@ -152,6 +152,14 @@ TEST(BusinessOwnerTest, PauseAndResumeSave) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(BusinessOwnerTest, AReInjectionKeepsEarningsNotSavedYet) {
+    WalletWorld run;
+    run.Frames(1);
+    run.owner->AddCoins(5, true, true);
+    run.container.Inject(*run.owner);
+    EXPECT_EQ(run.owner->Coins(), 5);
+}
+
 TEST(BusinessOwnerTest, ReInjectionKeepsOneOfflineSubscription) {
     WalletWorld run;
     run.container.Inject(*run.owner);

@@ -82,6 +82,17 @@ std::vector<const Canvas*> UiSystem::Layers() const {
     return layers;
 }
 
+bool UiSystem::IsOverUiThisFrame(const glm::vec2& screenPoint) const {
+    const std::uint64_t frame = GetWorld().Time().FrameCount();
+    if (!_cacheValid || _cachedFrame != frame || _cachedPoint != screenPoint) {
+        _cachedOver = IsOverUi(screenPoint);
+        _cachedFrame = frame;
+        _cachedPoint = screenPoint;
+        _cacheValid = true;
+    }
+    return _cachedOver;
+}
+
 Graphic* UiSystem::RaycastAt(const glm::vec2& screenPoint) const {
     const glm::ivec2 screenSize = GetWorld().Backend().ScreenSize();
     const std::vector<const Canvas*> layers = Layers();

@@ -43,6 +43,9 @@ public:
 
     // The topmost raycast target under a screen point, across all canvases.
     Graphic* RaycastAt(const glm::vec2& screenPoint) const;
+    // IsOverUi, answered once per frame and point: every click controller in the scene asks it on
+    // each press and release, while the interface does not change in between.
+    bool IsOverUiThisFrame(const glm::vec2& screenPoint) const;
     bool IsOverUi(const glm::vec2& screenPoint) const { return RaycastAt(screenPoint) != nullptr; }
     bool IsPointerOverUi() const;
     // The button the topmost raycast target belongs to (interactable or not: it blocks either way).
@@ -52,6 +55,11 @@ public:
     void Update() override;
 
 private:
+    mutable std::uint64_t _cachedFrame = 0;
+    mutable glm::vec2 _cachedPoint{-1.0f};
+    mutable bool _cachedOver = false;
+    mutable bool _cacheValid = false;
+
     friend class Canvas;
     friend class View;
 
