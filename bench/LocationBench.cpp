@@ -34,19 +34,22 @@ public:
         std::filesystem::remove_all(folder);
         Platform::SettingsStore::Open(folder)->SetInt("Level", 25);
         const auto dataDir = FindDataDir({});
-        game = std::make_unique<Game>(backend, GameOptions{folder, dataDir, 1, true});
+        GameOptions options;
+        options.saveDir = folder;
+        options.dataDir = dataDir;
+        options.headless = true;
+        game = std::make_unique<Game>(backend, options);
         // Parcels closer together than authored, so that about a hundred ride at once.
         LocationLayout layout = LocationLayout::Read(LocationLayout::FileOf(dataDir, 1));
         layout.conveyor.distanceBetweenPostSubjects = 0.6f;
-        LocationTemplate::Register(game->GetWorld().GetResources(), *game->GetCatalogs().locationTypes->GetById(1),
-                                   layout);
+        LocationTemplate::Register(game->GetWorld().GetResources(),
+                                   *game->GetCatalogs().locationTypes->GetById(1), layout);
         while (offices() == nullptr || offices()->Offices().size() < 6) {
             game->Step();
         }
         auto* owner = world().FindComponent<Engine::BusinessOwner>();
-        offices()->OnGetProfitOffice.Subscribe(this, [owner](Engine::Office&, Money coins) {
-            owner->AddCoins(coins, true, true);
-        });
+        offices()->OnGetProfitOffice.Subscribe(
+            this, [owner](Engine::Office&, Money coins) { owner->AddCoins(coins, true, true); });
         // Fill the network: parcels on the lanes, the loop and the branches.
         world().RunSeconds(180.0);
     }

@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include "catalogs/Catalogs.h"
+#include "catalogs/LocationType.h"
+#include "catalogs/LocationTypesManager.h"
+#include "core/ILocationManager.h"
 #include "platform/Graphics.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
@@ -27,7 +31,26 @@ void DeveloperPanel::Draw() {
             }
         }
     }
+    DrawLocations();
     ImGui::End();
+}
+
+void DeveloperPanel::DrawLocations() {
+    if (!ImGui::CollapsingHeader("Locations", ImGuiTreeNodeFlags_DefaultOpen)) {
+        return;
+    }
+    auto* locations = _world.FindComponent<Core::ILocationManager>();
+    if (locations == nullptr) {
+        ImGui::TextUnformatted("no location manager yet");
+        return;
+    }
+    for (int index = 0; index < _catalogs.locationTypes->Count(); ++index) {
+        const LocationType* location = _catalogs.locationTypes->GetByIndex(index);
+        const std::string label = std::to_string(location->ID()) + " " + location->Name();
+        if (ImGui::Button(label.c_str())) {
+            locations->Load(location->ID());
+        }
+    }
 }
 
 }  // namespace Velmora::App

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace Velmora {
+struct Catalogs;
+}
 namespace Velmora::Platform {
 class World;
 }
@@ -7,14 +10,17 @@ class World;
 namespace Velmora::App {
 
 // The developer overlay's panel (F1 in the window): frame statistics, the time scale and the
-// scenes to switch to. Immediate-mode GUI calls only; the window backend hosts them.
+// scenes and locations to switch to. Immediate-mode GUI calls only; the window backend hosts them.
 class DeveloperPanel {
 public:
-    explicit DeveloperPanel(Platform::World& world) : _world(world) {}
+    DeveloperPanel(Platform::World& world, const Catalogs& catalogs) : _world(world), _catalogs(catalogs) {}
     void Draw();
 
 private:
+    void DrawLocations();
+
     Platform::World& _world;
+    const Catalogs& _catalogs;
     float _timeScale = 1.0f;
 };
 

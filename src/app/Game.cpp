@@ -9,6 +9,7 @@
 #include "app/LocationTemplate.h"
 #include "app/StartScene.h"
 #include "catalogs/ContentLoader.h"
+#include "core/LocationManager.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
@@ -57,6 +58,9 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
                  options.dataDir.string(), _catalogs.locationTypes->Count(),
                  _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
 
+    if (options.location) {
+        StartIn(*options.location);
+    }
     // The game's own templates first: the stand-ins only fill names that have none.
     for (const auto& name : RegisterInterfaceTemplates(_world->GetResources(), options.dataDir)) {
         spdlog::info("interface template '{}' registered", name);
@@ -68,6 +72,15 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     StartScene::Register(*_world, _catalogs);
     _world->GetScenes().Load(StartScene::LoadingSceneName);
     spdlog::info("loading scene opened; the start scene follows");
+}
+
+void Game::StartIn(int locationId) {
+    if (_catalogs.locationTypes->GetById(locationId) == nullptr) {
+        throw std::invalid_argument("--location " + std::to_string(locationId) + ": there is no such location (the " +
+                                    "catalog has " + std::to_string(_catalogs.locationTypes->Count()) + ")");
+    }
+    _settings->SetInt(Core::LocationManager::SavedLocationKey, locationId - 1);
+    spdlog::info("starting in location {}", locationId);
 }
 
 Game::~Game() {

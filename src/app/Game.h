@@ -23,6 +23,8 @@ struct GameOptions {
     std::uint64_t seed = 1;
     // The caller runs the game without a window; only reported, the backend decides what is drawn.
     bool headless = false;
+    // Start in this location instead of the saved one (it then becomes the saved one).
+    std::optional<int> location;
 };
 
 // One run of the game: the settings store of the save folder, the world on the given backend,
@@ -47,6 +49,8 @@ public:
     static std::filesystem::path DefaultSaveDir();
 
 private:
+    void StartIn(int locationId);
+
     std::filesystem::path _saveDir;
     std::unique_ptr<Platform::SettingsStore> _settings;
     std::unique_ptr<Platform::World> _world;

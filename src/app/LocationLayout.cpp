@@ -59,7 +59,8 @@ public:
     }
     int Int(const char* key, int minimum) {
         const Json& value = Member(key);
-        if (!value.is_number_integer() || value.get<long long>() < minimum || value.get<long long>() > INT32_MAX) {
+        if (!value.is_number_integer() || value.get<long long>() < minimum ||
+            value.get<long long>() > INT32_MAX) {
             Fail(PathOf(key), "expected a whole number from " + std::to_string(minimum) + ", found " +
                                   DescribeJson(value));
         }
@@ -81,7 +82,8 @@ public:
     Platform::Color Colour(const char* key) {
         const Json& value = Member(key);
         const std::string text = value.is_string() ? value.get<std::string>() : std::string();
-        if (text.size() != 7 || text[0] != '#' || text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+        if (text.size() != 7 || text[0] != '#' ||
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
             Fail(PathOf(key), "expected a colour \"#RRGGBB\", found " + DescribeJson(value));
         }
         return Platform::Color::Rgb(static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16)));
@@ -240,15 +242,16 @@ LocationLayout LocationLayout::Read(const std::filesystem::path& file) {
         for (std::size_t i = 0; i < 3; ++i) {
             layout.loops[i] = loops.Points(names[i], 5);
             if (layout.loops[i].size() != 5) {
-                loops.Fail(loops.PathOf(names[i]), "expected exactly 5 points, found " +
-                                                       std::to_string(layout.loops[i].size()));
+                loops.Fail(loops.PathOf(names[i]),
+                           "expected exactly 5 points, found " + std::to_string(layout.loops[i].size()));
             }
         }
         loops.Done();
     }
     const Json& positions = root.Array("positions");
     if (positions.size() != 6) {
-        root.Fail(root.PathOf("positions"), "expected 6 office positions, found " + std::to_string(positions.size()));
+        root.Fail(root.PathOf("positions"),
+                  "expected 6 office positions, found " + std::to_string(positions.size()));
     }
     for (std::size_t i = 0; i < positions.size(); ++i) {
         LayoutObject position(positions[i], JsonPath(root.PathOf("positions"), i), name);

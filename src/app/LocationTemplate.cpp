@@ -56,12 +56,12 @@ namespace Velmora::App {
 namespace {
 
 using Platform::Color;
-using Platform::Layers::Belt;
-using Platform::Layers::Ground;
-using Platform::Layers::Parcel;
 using Platform::LayerMask;
 using Platform::MeshKind;
 using Platform::SceneObject;
+using Platform::Layers::Belt;
+using Platform::Layers::Ground;
+using Platform::Layers::Parcel;
 
 using OfficeLayout = LocationLayout::OfficeLayout;
 
@@ -73,7 +73,8 @@ const Color kParcelColors[] = {Color::Rgb(0xC8925A), Color::Rgb(0x7FB3D5), Color
                                Color::Rgb(0x82C785), Color::Rgb(0xC39BD3), Color::Rgb(0xF0B27A)};
 const Color kGold = Color::Rgb(0xFFD24A);
 
-SceneObject& Child(SceneObject& parent, const std::string& name, const glm::vec3& position = glm::vec3(0.0f)) {
+SceneObject& Child(SceneObject& parent, const std::string& name,
+                   const glm::vec3& position = glm::vec3(0.0f)) {
     SceneObject& child = parent.GetWorld().CreateObject(name, &parent);
     child.SetLocalPosition(position);
     return child;
@@ -90,8 +91,8 @@ Platform::MeshRenderer& Shape(SceneObject& object, MeshKind mesh, const glm::vec
 }
 
 // A world-space canvas with one label, facing the camera from above.
-Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::vec3& position, const std::string& text,
-                      Platform::Canvas** canvasOut = nullptr) {
+Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::vec3& position,
+                      const std::string& text, Platform::Canvas** canvasOut = nullptr) {
     SceneObject& object = Child(parent, name, position);
     object.SetLocalScale(glm::vec3(0.01f));
     auto& canvas = object.AddComponent<Platform::Canvas>();
@@ -122,7 +123,8 @@ struct BeltLook {
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
 // layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
 // which is not scaled.
-void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const BeltLook& look, SceneObject& slatContent,
+void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const BeltLook& look,
+             SceneObject& slatContent,
              std::vector<Platform::Ref<Engine::ConveyorBeltLinesElementController>>& slats,
              const std::string& name = "Belt") {
     SceneObject& belt = Child(conveyorObject, name);
@@ -158,11 +160,14 @@ void BuildSlat(SceneObject& root, float width) {
     root.GetComponent<Platform::MeshRenderer>()->castsShadow = false;
 }
 
-void BuildBox(SceneObject& root) { Shape(root, MeshKind::RoundedBox, glm::vec3(0.45f), Color::Rgb(0xB9834F)); }
+void BuildBox(SceneObject& root) {
+    Shape(root, MeshKind::RoundedBox, glm::vec3(0.45f), Color::Rgb(0xB9834F));
+}
 
 void BuildParcel(SceneObject& root, const Color& color) {
     root.SetLayer(Parcel);
-    auto& renderer = Shape(root, MeshKind::RoundedBox, glm::vec3(0.5f, 0.35f, 0.5f), color, glm::vec3(0.0f, 0.18f, 0.0f));
+    auto& renderer =
+        Shape(root, MeshKind::RoundedBox, glm::vec3(0.5f, 0.35f, 0.5f), color, glm::vec3(0.0f, 0.18f, 0.0f));
     auto& parcel = root.AddComponent<Engine::PostSubject>();
     parcel.meshRenderer = renderer;
     parcel.defaultMaterial.color = color;
@@ -174,7 +179,9 @@ void BuildParcel(SceneObject& root, const Color& color) {
     collider.center = glm::vec3(0.0f, 0.2f, 0.0f);
 }
 
-Platform::Curve LocalCurve(const std::vector<glm::vec3>& points, bool closed) { return Platform::Curve(points, closed); }
+Platform::Curve LocalCurve(const std::vector<glm::vec3>& points, bool closed) {
+    return Platform::Curve(points, closed);
+}
 
 SceneObjectClickController& TapTarget(SceneObject& object, std::uint32_t mask, bool thisObject) {
     auto& click = object.AddComponent<SceneObjectClickController>();
@@ -184,7 +191,8 @@ SceneObjectClickController& TapTarget(SceneObject& object, std::uint32_t mask, b
     return click;
 }
 
-Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout& layout, Engine::Office& office) {
+Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout& layout,
+                          Engine::Office& office) {
     const int layer = Platform::Layers::Office;
     SceneObject& truckObject = Child(anchor, "Truck");
     truckObject.SetLayer(layer);
@@ -228,7 +236,8 @@ void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout) {
           glm::vec3(0.0f, 0.0f, length * 0.5f - 1.5f))
         .castsShadow = false;
 
-    SceneObject& destination = Child(anchor, "Destination", glm::vec3(0.0f, layout.size.y * 0.5f, layout.destination));
+    SceneObject& destination =
+        Child(anchor, "Destination", glm::vec3(0.0f, layout.size.y * 0.5f, layout.destination));
     auto& trigger = destination.AddComponent<Platform::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
@@ -244,7 +253,8 @@ void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layo
     SceneObject& arm = Child(post, "Barrier");
     // The arm points across the road along its own +z; the pitch raises it.
     arm.SetLocalEulerAngles(glm::vec3(layout.minAngle, -90.0f, 0.0f));
-    Shape(arm, MeshKind::Box, glm::vec3(0.12f, 0.12f, 2.4f), Color::Rgb(0xE74C3C), glm::vec3(0.0f, 0.0f, 1.2f));
+    Shape(arm, MeshKind::Box, glm::vec3(0.12f, 0.12f, 2.4f), Color::Rgb(0xE74C3C),
+          glm::vec3(0.0f, 0.0f, 1.2f));
     auto& barrier = arm.AddComponent<Engine::Barrier>();
     barrier.minAngle = layout.minAngle;
     barrier.maxAngle = layout.maxAngle;
@@ -271,8 +281,9 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
     SceneObject& building = Child(root, "Building", layout.building.position);
     building.SetLayer(Platform::Layers::Office);
     Shape(building, MeshKind::RoundedBox, layout.building.size, layout.building.color);
-    Shape(Child(building, "Roof", glm::vec3(0.0f, layout.building.size.y * 0.5f + 0.3f, 0.0f)), MeshKind::Wedge,
-          glm::vec3(layout.building.size.x + 0.3f, 0.6f, layout.building.size.z + 0.3f), Color::Rgb(0x8E3B2E));
+    Shape(Child(building, "Roof", glm::vec3(0.0f, layout.building.size.y * 0.5f + 0.3f, 0.0f)),
+          MeshKind::Wedge, glm::vec3(layout.building.size.x + 0.3f, 0.6f, layout.building.size.z + 0.3f),
+          Color::Rgb(0x8E3B2E));
     building.AddComponent<Platform::BoxCollider>().size = layout.building.size;
     auto& clicker = building.AddComponent<Engine::BuildingClicker>();
     clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Platform::Layers::Office), true);
@@ -345,12 +356,14 @@ void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLo
     begin.splineRight = LocalCurve(layout.beginRight, false);
     begin.maxTF = layout.conveyor.maxTF;
     begin.needSetNextConveyerFromCode = true;
-    AddBelt(beginObject, begin.splineLeft, look, slats, begin.conveyorBeltLinesElementController, "Left Belt");
-    AddBelt(beginObject, begin.splineRight, look, slats, begin.conveyorBeltLinesElementController, "Right Belt");
+    AddBelt(beginObject, begin.splineLeft, look, slats, begin.conveyorBeltLinesElementController,
+            "Left Belt");
+    AddBelt(beginObject, begin.splineRight, look, slats, begin.conveyorBeltLinesElementController,
+            "Right Belt");
 
     const char* names[] = {"Small Loop", "Medium Loop", "Large Loop"};
     Platform::Ref<Engine::ConveyorCycleManager>* holders[] = {&manager.smallConveyor, &manager.mediumConveyor,
-                                                             &manager.largeConveyor};
+                                                              &manager.largeConveyor};
     for (std::size_t i = 0; i < 3; ++i) {
         SceneObject& loopObject = Child(conveyorObject, names[i]);
         auto& cycle = loopObject.AddComponent<Engine::CycleConveyerTest>();
@@ -359,7 +372,8 @@ void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLo
         holder.conveyer = cycle;
         *holders[i] = holder;
         // The tutorial points at the small loop's belt by this name.
-        AddBelt(loopObject, cycle.spline, look, Child(loopObject, "Slats"), cycle.conveyorBeltLinesElementController,
+        AddBelt(loopObject, cycle.spline, look, Child(loopObject, "Slats"),
+                cycle.conveyorBeltLinesElementController,
                 i == 0 ? LocationTemplate::kSmallLoopMarker : "Belt");
     }
 
@@ -442,9 +456,9 @@ std::vector<int> LocationTemplate::RegisterAll(Platform::Resources& resources, c
         }
         LocationLayout layout = LocationLayout::Read(file);
         if (layout.location != location.ID()) {
-            throw std::runtime_error(file.string() + ": /location: expected " + std::to_string(location.ID()) +
-                                     ", the id of the location the file is named after, found " +
-                                     std::to_string(layout.location));
+            throw std::runtime_error(
+                file.string() + ": /location: expected " + std::to_string(location.ID()) +
+                ", the id of the location the file is named after, found " + std::to_string(layout.location));
         }
         Register(resources, location, layout);
         registered.push_back(location.ID());
@@ -455,7 +469,8 @@ std::vector<int> LocationTemplate::RegisterAll(Platform::Resources& resources, c
 void LocationTemplate::Register(Platform::Resources& resources, const LocationType& location,
                                 const LocationLayout& layout) {
     const float width = layout.conveyor.beltWidth;
-    auto slat = std::make_shared<Platform::Template>("Belt Slat", [width](SceneObject& root) { BuildSlat(root, width); });
+    auto slat = std::make_shared<Platform::Template>("Belt Slat",
+                                                     [width](SceneObject& root) { BuildSlat(root, width); });
     BeltLook look{width, layout.conveyor.beltColor, layout.conveyor.slatSpacing, slat.get()};
     resources.RegisterTemplate(kBoxTemplate, BuildBox);
     resources.RegisterTemplate(location.TemplateName(), [layout, look, slat](SceneObject& root) {
@@ -464,12 +479,13 @@ void LocationTemplate::Register(Platform::Resources& resources, const LocationTy
     const std::vector<OfficeType*> officeTypes = location.OfficeTypes();
     for (std::size_t i = 0; i < officeTypes.size(); ++i) {
         const OfficeType& officeType = *officeTypes[i];
-        resources.RegisterTemplate(officeType.TemplateName(), [office = layout.office, look, slat](SceneObject& root) {
-            BuildOffice(root, office, look);
-        });
+        resources.RegisterTemplate(
+            officeType.TemplateName(),
+            [office = layout.office, look, slat](SceneObject& root) { BuildOffice(root, office, look); });
         if (const PostSubjectType* kind = officeType.PostSubjectType()) {
             const Color color = kParcelColors[i % std::size(kParcelColors)];
-            resources.RegisterTemplate(kind->TemplateName(), [color](SceneObject& root) { BuildParcel(root, color); });
+            resources.RegisterTemplate(kind->TemplateName(),
+                                       [color](SceneObject& root) { BuildParcel(root, color); });
         }
     }
 }

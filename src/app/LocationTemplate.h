@@ -30,7 +30,8 @@ public:
     // Returns the ids of the locations registered.
     static std::vector<int> RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
                                         const std::filesystem::path& dataDir);
-    static void Register(Platform::Resources& resources, const LocationType& location, const LocationLayout& layout);
+    static void Register(Platform::Resources& resources, const LocationType& location,
+                         const LocationLayout& layout);
 };
 
 }  // namespace Velmora::App

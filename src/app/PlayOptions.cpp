@@ -37,6 +37,8 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
     root.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame (with --frames)");
     root.add_option("--dump-state", options.dumpState,
                     "At exit, write the game state (location, level, coins, upgrade levels, offices) as JSON");
+    root.add_option("--location", options.location, "Start in location N instead of the saved one")
+            ->check(CLI::PositiveNumber);
     root.add_option("--safe-area", options.safeArea,
                     "Narrow the safe area by insets LEFT,TOP,RIGHT,BOTTOM in pixels (try notched layouts)");
     root.add_option("--log-level", options.logLevel, "Log level: trace, debug, info, warn, error")

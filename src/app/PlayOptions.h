@@ -20,6 +20,7 @@ struct PlayOptions {
     glm::ivec2 window{540, 960};
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> dumpState;
+    std::optional<int> location;
     std::string safeArea;  // "left,top,right,bottom" insets in pixels
     std::string logLevel = "info";
 };

@@ -31,6 +31,8 @@ CLI::App* AddSimCommand(CLI::App& root, int& exitCode) {
             ->check(CLI::IsMember({"idle", "greedy"}));
     sim->add_option("--save-dir", arguments->options.saveDir,
                     "Play on this save folder (default: a fresh temporary one, removed afterwards)");
+    sim->add_option("--location", arguments->options.location, "Start in location N instead of the saved one")
+            ->check(CLI::PositiveNumber);
     sim->add_option("--data-dir", arguments->dataDir, "Folder of the game's content");
     sim->add_flag("--json", arguments->json, "Print the report as one JSON object");
     sim->callback([arguments, &exitCode] {

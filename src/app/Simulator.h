@@ -17,6 +17,7 @@ struct SimOptions {
     std::string bot = "idle";  // idle or greedy
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
+    std::optional<int> location;  // start there instead of the saved location
 };
 
 struct SimOffice {

@@ -34,6 +34,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Velmora::App {
 
@@ -106,6 +107,20 @@ void StartScene::BuildLoadingScene(Platform::World& world) {
     auto& background = MakeWith<Platform::Image>(screen, "Background");
     background.color = Platform::Color::Rgb(0x2E5E8C);
     background.Owner().AddComponent<Platform::RectTransform>().Stretch();
+
+    SceneObject& title = world.CreateObject("Title", &screen);
+    title.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.55f}, {960.0f, 160.0f});
+    auto& titleText = title.AddComponent<Platform::Text>();
+    titleText.text = "Tollbrook Post";
+    titleText.face = Platform::FontFace::Title;
+    titleText.fontSize = 120.0f;
+    titleText.color = Platform::Color::Rgb(0xFFFFFF);
+
+    SceneObject& track = world.CreateObject("Progress Track", &screen);
+    track.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.2f}, {720.0f, 48.0f});
+    auto& trackImage = track.AddComponent<Platform::Image>();
+    trackImage.color = Platform::Color::Rgb(0x1D3F60);
+    trackImage.cornerRadius = 24.0f;
 
     SceneObject& bar = world.CreateObject("Progress Bar", &screen);
     bar.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.2f}, {720.0f, 48.0f});

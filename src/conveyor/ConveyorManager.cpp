@@ -48,11 +48,17 @@ void ConveyorManager::Unsubscribe() {
     }
 }
 
-void ConveyorManager::OnDestroy() { Unsubscribe(); }
+void ConveyorManager::OnDestroy() {
+    Unsubscribe();
+}
 
-void ConveyorManager::Awake() { UpdateListBeltElements(1); }
+void ConveyorManager::Awake() {
+    UpdateListBeltElements(1);
+}
 
-void ConveyorManager::UpdateSpeedInElements() { OnChangedBeltSpeedLevel(_officesManager->GetBeltSpeedLevel(-1)); }
+void ConveyorManager::UpdateSpeedInElements() {
+    OnChangedBeltSpeedLevel(_officesManager->GetBeltSpeedLevel(-1));
+}
 
 void ConveyorManager::OnChangedBeltSpeedLevel(int level) {
     _speed = _balanceManager->GetBeltSpeedPercent(_locationManager->LocationType()->ID(), level);
@@ -142,44 +148,40 @@ void ConveyorManager::SetHolderActive(const Platform::Ref<ConveyorCycleManager>&
     }
 }
 
-void ConveyorManager::Activate(int typeId) {
-    ConveyorCycleManager& holder = *Holder(typeId);
-    holder.Owner().SetActive(true);
-    holder.Conveyer().Spline().SetDirty();
-    holder.Conveyer().Spline().Refresh();
+void ConveyorManager::Rewire(int typeId) {
+    CycleConveyerTest& loop = Holder(typeId)->Conveyer();
+    loop.Spline().SetDirty();
+    loop.Spline().Refresh();
     UpdateListBeltElements(typeId);
     UpdateSpeedInElements();
 }
 
+void ConveyorManager::GrowTo(int typeId, int carriedFrom, const Platform::Ref<ConveyorCycleManager>& offFirst,
+                             const Platform::Ref<ConveyorCycleManager>& offSecond) {
+    SetHolderActive(*Holder(typeId), true);
+    Rewire(typeId);
+    if (_currentTypeId == carriedFrom) {
+        TransferDataFromTo(*Holder(carriedFrom), *Holder(typeId));
+    }
+    SetHolderActive(offFirst, false);
+    SetHolderActive(offSecond, false);
+}
+
 void ConveyorManager::SetCycleConveyorType(int typeId, bool forcibly) {
-    const float delay = forcibly ? 0.0f : kDeactivationDelay;
     switch (typeId) {
         case 3:
-            Activate(3);
-            if (_currentTypeId == 2) {
-                TransferDataFromTo(*mediumConveyor, *largeConveyor);
-            }
-            SetHolderActive(smallConveyor, false);
-            SetHolderActive(mediumConveyor, false);
+            GrowTo(3, 2, smallConveyor, mediumConveyor);
             break;
         case 2:
-            Activate(2);
-            if (_currentTypeId == 1) {
-                TransferDataFromTo(*smallConveyor, *mediumConveyor);
-            }
-            SetHolderActive(smallConveyor, false);
-            SetHolderActive(largeConveyor, false);
+            GrowTo(2, 1, smallConveyor, largeConveyor);
             break;
         case 1:
-            smallConveyor->Owner().SetActive(true);
-            WaitSeconds(delay, [this] {
+            SetHolderActive(smallConveyor, true);
+            WaitSeconds(forcibly ? 0.0f : kDeactivationDelay, [this] {
                 SetHolderActive(mediumConveyor, false);
                 SetHolderActive(largeConveyor, false);
             });
-            smallConveyor->Conveyer().Spline().SetDirty();
-            smallConveyor->Conveyer().Spline().Refresh();
-            UpdateListBeltElements(1);
-            UpdateSpeedInElements();
+            Rewire(1);
             break;
         default:
             break;

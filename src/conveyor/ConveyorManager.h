@@ -57,8 +57,12 @@ public:
 
 private:
     ConveyorCycleManager* Holder(int typeId) const;
-    void Activate(int typeId);
     void SetHolderActive(const Platform::Ref<ConveyorCycleManager>& holder, bool active);
+    // Refreshes the loop's curve and points the network at it.
+    void Rewire(int typeId);
+    // A switch to a bigger loop, carrying the parcels over from the one before it.
+    void GrowTo(int typeId, int carriedFrom, const Platform::Ref<ConveyorCycleManager>& offFirst,
+                const Platform::Ref<ConveyorCycleManager>& offSecond);
     void Unsubscribe();
 
     Platform::Ref<Core::ILocationManager> _locationManager;

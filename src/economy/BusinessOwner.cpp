@@ -68,9 +68,13 @@ bool BusinessOwner::TakeCoins(Money value) {
     return true;
 }
 
-Money BusinessOwner::GetSavedCoins() { return _storedValuesOfCore->Get<Money>(keyCoins); }
+Money BusinessOwner::GetSavedCoins() {
+    return _storedValuesOfCore->Get<Money>(keyCoins);
+}
 
-void BusinessOwner::SetSavedCoins(Money value) { _storedValuesOfCore->Set<Money>(keyCoins, value); }
+void BusinessOwner::SetSavedCoins(Money value) {
+    _storedValuesOfCore->Set<Money>(keyCoins, value);
+}
 
 Money BusinessOwner::GetCoinsOnElapsedTimeOfflineController(int locationId, float elapsedTime) {
     if (!_officesManager || !_balanceManager || !_locationTypesManager) {
@@ -109,7 +113,9 @@ void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
     AddCoins(sum, true, true);
 }
 
-void BusinessOwner::MarkChanged() { _unsaved = true; }
+void BusinessOwner::MarkChanged() {
+    _unsaved = true;
+}
 
 void BusinessOwner::Update() {
     if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= saveInterval) {

@@ -26,7 +26,9 @@ Money LevelControllerTollbrook::NeedCoins(int level) const {
     return _balanceManager->GetNeedCoinsForLevelUpOnLevel(level);
 }
 
-int LevelControllerTollbrook::CurrentLevel() const { return _levelManager->CurrentLevel(); }
+int LevelControllerTollbrook::CurrentLevel() const {
+    return _levelManager->CurrentLevel();
+}
 
 float LevelControllerTollbrook::ProgressP() {
     _progressP = static_cast<float>(_coins) / static_cast<float>(NeedCoins(CurrentLevel()));

@@ -15,7 +15,8 @@ float Wrap360(float degrees) {
 }
 
 float DeltaAngle(float current, float target) {
-    float delta = std::clamp(target - current - 360.0f * std::floor((target - current) / 360.0f), 0.0f, 360.0f);
+    float delta =
+        std::clamp(target - current - 360.0f * std::floor((target - current) / 360.0f), 0.0f, 360.0f);
     if (delta > 180.0f) {
         delta -= 360.0f;
     }

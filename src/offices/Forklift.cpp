@@ -35,9 +35,13 @@ void Forklift::Update() {
     }
 }
 
-void Forklift::OnReadyForLoading() { StartRoutine(LoadingIntoTruck(*this)); }
+void Forklift::OnReadyForLoading() {
+    StartRoutine(LoadingIntoTruck(*this));
+}
 
-void Forklift::OnSpeedUpLoading(float speedUpInSeconds) { _elapsedTime += speedUpInSeconds; }
+void Forklift::OnSpeedUpLoading(float speedUpInSeconds) {
+    _elapsedTime += speedUpInSeconds;
+}
 
 Platform::SceneObject* Forklift::CreateBox() {
     if (!_boxRequest || !_boxRequest->IsDone() || _boxRequest->Result() == nullptr) {

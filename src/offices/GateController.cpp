@@ -15,7 +15,9 @@ void GateController::Awake() {
     OnOpened.Subscribe(this, &GateController::OnOpenedGate);
 }
 
-void GateController::OnOpenedGate() { truck->BeginLoading(); }
+void GateController::OnOpenedGate() {
+    truck->BeginLoading();
+}
 
 void GateController::Open() {
     _state = GateState::Opened;

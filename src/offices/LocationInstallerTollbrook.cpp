@@ -18,19 +18,22 @@ using Core::ContainerBindingExt;
 void LocationInstallerTollbrook::InstallBindings() {
     Core::LocationInstaller::InstallBindings();
     Platform::Container& container = GetContainer();
-    _balanceManager = ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, balanceManagerObject);
-    _officesManager = ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, officesManagerObject);
+    _balanceManager =
+        ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, balanceManagerObject);
+    _officesManager =
+        ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, officesManagerObject);
     _conveyorManager =
         ContainerBindingExt::BindAsCachedFromObject<ConveyorManager>(container, conveyorManagerObject);
-    _postSubjectsCreator =
-        ContainerBindingExt::BindAsCachedFromObject<PostSubjectsCreator>(container, postSubjectsCreatorObject);
-    _businessOwner = ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, businessOwnerObject);
-    _goldenPackageClicker =
-        ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(container, goldenPackageClickerObject);
+    _postSubjectsCreator = ContainerBindingExt::BindAsCachedFromObject<PostSubjectsCreator>(
+        container, postSubjectsCreatorObject);
+    _businessOwner =
+        ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, businessOwnerObject);
+    _goldenPackageClicker = ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(
+        container, goldenPackageClickerObject);
     _conveyerCycleSwipeController = ContainerBindingExt::BindAsCachedFromObject<ConveyerCycleSwipeController>(
         container, conveyerCycleSwipeControllerObject);
-    _levelController =
-        ContainerBindingExt::BindAsCachedFromObject<Core::ILevelController>(container, iLevelControllerObject);
+    _levelController = ContainerBindingExt::BindAsCachedFromObject<Core::ILevelController>(
+        container, iLevelControllerObject);
     ReInject();
 }
 

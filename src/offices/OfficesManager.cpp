@@ -14,8 +14,8 @@
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
 #include "offices/OfficeLockedUI.h"
-#include "platform/Container.h"
 #include "platform/Camera.h"
+#include "platform/Container.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
 
@@ -59,7 +59,9 @@ std::vector<Office*> OfficesManager::Offices() const {
     return offices;
 }
 
-int OfficesManager::CurrentLocationId() const { return _locationManager->LocationType()->ID(); }
+int OfficesManager::CurrentLocationId() const {
+    return _locationManager->LocationType()->ID();
+}
 
 int OfficesManager::AccessLevel(int idInLocation) const {
     return _balanceManager->GetAccessLevelOffice(idInLocation, CurrentLocationId());
@@ -79,7 +81,9 @@ std::string OfficesManager::LevelKey(int locationId, const char* name) const {
     return std::to_string(locationId == -1 ? CurrentLocationId() : locationId) + name;
 }
 
-int OfficesManager::GetBeltSpeedLevel(int locationId) const { return GetValue(LevelKey(locationId, kBeltSpeedLevel)); }
+int OfficesManager::GetBeltSpeedLevel(int locationId) const {
+    return GetValue(LevelKey(locationId, kBeltSpeedLevel));
+}
 int OfficesManager::GetUpgradeCostLevel(int locationId) const {
     return GetValue(LevelKey(locationId, kUpgradeCostLevel));
 }
@@ -95,7 +99,9 @@ void OfficesManager::SetLocationLevel(const char* name, int value, Platform::Eve
     changed.Invoke(value);
 }
 
-void OfficesManager::SetBeltSpeedLevel(int value) { SetLocationLevel(kBeltSpeedLevel, value, OnChangedBeltSpeedLevel); }
+void OfficesManager::SetBeltSpeedLevel(int value) {
+    SetLocationLevel(kBeltSpeedLevel, value, OnChangedBeltSpeedLevel);
+}
 void OfficesManager::SetUpgradeCostLevel(int value) {
     SetLocationLevel(kUpgradeCostLevel, value, OnChangedUpgradeCostLevel);
 }
@@ -216,7 +222,9 @@ Office* OfficesManager::GetOfficeByIdInLocation(int idInLocation) const {
     return nullptr;
 }
 
-void OfficesManager::ShowOfficeView(Office& office) { OnShowOfficeView.Invoke(office); }
+void OfficesManager::ShowOfficeView(Office& office) {
+    OnShowOfficeView.Invoke(office);
+}
 
 void OfficesManager::CheckChangeConveyor(int accessLevel, bool forcibly) {
     const int a = 25 * CurrentLocationId();

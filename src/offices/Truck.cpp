@@ -23,7 +23,9 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
 }
 }  // namespace
 
-int Truck::MaxCapacity() const { return office->GetProfitOfficeTruckCapacity()[0]; }
+int Truck::MaxCapacity() const {
+    return office->GetProfitOfficeTruckCapacity()[0];
+}
 
 bool Truck::Driving() const {
     return _state == TruckState::TravellingForward || _state == TruckState::TravellingBack;
@@ -142,7 +144,9 @@ void Truck::OnClickSpeedUpMoving() {
     RunVibro();
 }
 
-void Truck::RunVibro() { GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium); }
+void Truck::RunVibro() {
+    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+}
 
 void Truck::SetVibrationManager(Platform::Ref<Core::IVibrationManager> vibrationManager) {
     _vibrationManager = std::move(vibrationManager);

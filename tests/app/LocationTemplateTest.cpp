@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "offices/CoreStubs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,18 +35,19 @@ namespace {
 using Engine::Office;
 using Engine::OfficesManager;
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tollbrook-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
 // The real game, headless, on location 1, with a save folder of its own.
 class Location1 {
 public:
+    static GameOptions Options(const std::filesystem::path& saveDir, const std::filesystem::path& dataDir) {
+        GameOptions options;
+        options.saveDir = saveDir;
+        options.dataDir = dataDir;
+        options.headless = true;
+        return options;
+    }
+
     explicit Location1(const std::filesystem::path& saveDir)
-        : dataDir(FindDataDir({})), game(backend, GameOptions{saveDir, dataDir, 1, true}) {
+        : dataDir(FindDataDir({})), game(backend, Options(saveDir, dataDir)) {
         LocationTemplate::RegisterAll(game.GetWorld().GetResources(), game.GetCatalogs(), dataDir);
         for (int frame = 0; frame < 600 && !Ready(); ++frame) {
             game.Step();
@@ -54,8 +57,8 @@ public:
             return;
         }
         // Until the heads-up display credits deliveries, the test does, as the display will.
-        const bool creditedElsewhere = offices->OnGetProfitOffice.HasSubscribers();
-        offices->OnGetProfitOffice.Subscribe(this, [this, creditedElsewhere](Office& office, Money coins) {
+        creditedElsewhere = offices->OnGetProfitOffice.HasSubscribers();
+        offices->OnGetProfitOffice.Subscribe(this, [this](Office& office, Money coins) {
             paidByPosition[office.IdInLocation()] += coins;
             if (!creditedElsewhere) {
                 owner->AddCoins(coins, true, true);
@@ -84,6 +87,7 @@ public:
     Engine::ConveyorManager* conveyor = nullptr;
     Engine::LevelControllerTollbrook* level = nullptr;
     std::map<int, Money> paidByPosition;
+    bool creditedElsewhere = false;
 };
 
 TEST(LocationTemplateTest, TheLayoutOfLocation1Reads) {
@@ -96,7 +100,7 @@ TEST(LocationTemplateTest, TheLayoutOfLocation1Reads) {
 }
 
 TEST(LocationTemplateTest, ALayoutProblemNamesTheFileAndThePlace) {
-    const auto folder = FreshFolder("layout-bad");
+    const auto folder = Testing::FreshSaveFolder("layout-bad");
     std::filesystem::create_directories(folder / "locations");
     const auto file = LocationLayout::FileOf(folder, 1);
     std::filesystem::copy_file(LocationLayout::FileOf(FindDataDir({}), 1), file);
@@ -120,7 +124,7 @@ TEST(LocationTemplateTest, ALayoutProblemNamesTheFileAndThePlace) {
 }
 
 TEST(LocationTemplateTest, TenMinutesWithoutInputEarnFromBothFirstOffices) {
-    const auto folder = FreshFolder("location1-idle");
+    const auto folder = Testing::FreshSaveFolder("location1-idle");
     {
         Location1 run(folder);
         ASSERT_NE(run.offices, nullptr);
@@ -129,13 +133,20 @@ TEST(LocationTemplateTest, TenMinutesWithoutInputEarnFromBothFirstOffices) {
         run.Seconds(600.0);
         EXPECT_GT(run.paidByPosition[1], 0);
         EXPECT_GT(run.paidByPosition[2], 0);
-        EXPECT_EQ(run.owner->Coins(), run.paidByPosition[1] + run.paidByPosition[2]);
+        const Money paid = run.paidByPosition[1] + run.paidByPosition[2];
+        if (run.creditedElsewhere) {
+            // The display credits each payment when its coin lands: the last ones may be in flight.
+            EXPECT_GT(run.owner->Coins(), 0);
+            EXPECT_LE(run.owner->Coins(), paid);
+        } else {
+            EXPECT_EQ(run.owner->Coins(), paid);
+        }
     }
     std::filesystem::remove_all(folder);
 }
 
 TEST(LocationTemplateTest, TheLevelUpToFiveOpensOffice3OnTheMediumLoop) {
-    const auto folder = FreshFolder("location1-levelup");
+    const auto folder = Testing::FreshSaveFolder("location1-levelup");
     {
         auto store = Platform::SettingsStore::Open(folder);
         store->SetInt("Level", 4);
@@ -150,7 +161,8 @@ TEST(LocationTemplateTest, TheLevelUpToFiveOpensOffice3OnTheMediumLoop) {
         const auto before = small.Items();
         ASSERT_GE(before.size(), 3u);
 
-        const Money need = run.game.GetWorld().FindComponent<Engine::BalanceManager>()->GetNeedCoinsForLevelUpOnLevel(4);
+        const Money need =
+            run.game.GetWorld().FindComponent<Engine::BalanceManager>()->GetNeedCoinsForLevelUpOnLevel(4);
         run.owner->AddCoins(need, true, false);
         run.level->LevelUp();
         // The office arrives with its template, a frame later.
@@ -176,7 +188,7 @@ TEST(LocationTemplateTest, TheLevelUpToFiveOpensOffice3OnTheMediumLoop) {
 }
 
 TEST(LocationTemplateTest, ANewRunOnTheSameSaveRestoresThePlayer) {
-    const auto folder = FreshFolder("location1-restore");
+    const auto folder = Testing::FreshSaveFolder("location1-restore");
     Money coins = 0;
     {
         Location1 run(folder);

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "offices/CoreStubs.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "WalletWorld.h"
 #include "economy/BusinessOwner.h"
 #include "platform/SettingsStore.h"
-#include "WalletWorld.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -24,13 +26,6 @@ struct Heard {
         owner.OnChangedCoins.Subscribe(this, [this](Money coins) { changed.push_back(coins); });
     }
 };
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tollbrook-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
 
 // What another process would read from the save folder right now, as after a kill.
 std::string SavedText(const std::filesystem::path& folder, const std::string& key) {
@@ -78,7 +73,8 @@ TEST_P(BusinessOwnerAddTest, AddsByRateAndReportsTheAmountBeforeIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, BusinessOwnerAddTest,
                          ::testing::Values(AddCase{"Rate2Rated", 2.0f, false, 15, true, true, 30, 15},
                                            AddCase{"Rate2Unrated", 2.0f, false, 15, true, false, 15, 15},
-                                           AddCase{"Rate15Truncates", 1.5f, false, 3, false, true, 4, std::nullopt},
+                                           AddCase{"Rate15Truncates", 1.5f, false, 3, false, true, 4,
+                                                   std::nullopt},
                                            AddCase{"TestMode", 1.0f, true, 7, true, true, 7000, 7000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -96,7 +92,7 @@ TEST(BusinessOwnerTest, TakeCoinsNeverGoesBelowZero) {
 }
 
 TEST(BusinessOwnerTest, ABalanceBeyondThirtyTwoBitsIsRestoredExactly) {
-    const auto folder = FreshFolder("wallet-big");
+    const auto folder = Testing::FreshSaveFolder("wallet-big");
     const Money big = 9'876'543'210'123LL;
     {
         WalletWorld run(folder);
@@ -111,7 +107,7 @@ TEST(BusinessOwnerTest, ABalanceBeyondThirtyTwoBitsIsRestoredExactly) {
 // Earnings reach the save folder within about a second of play, without a pause or an orderly
 // exit, and not on every frame.
 TEST(BusinessOwnerTest, EarningsAreSavedWithinASecondWithoutAPause) {
-    const auto folder = FreshFolder("wallet-kill");
+    const auto folder = Testing::FreshSaveFolder("wallet-kill");
     WalletWorld run(folder);
     run.Frames(2);
     run.owner->AddCoins(5, true, true);
@@ -129,7 +125,7 @@ TEST(BusinessOwnerTest, EarningsAreSavedWithinASecondWithoutAPause) {
 }
 
 TEST(BusinessOwnerTest, APurchaseIsSavedInItsOwnFrame) {
-    const auto folder = FreshFolder("wallet-purchase");
+    const auto folder = Testing::FreshSaveFolder("wallet-purchase");
     WalletWorld run(folder);
     run.owner->AddCoins(50, false, false);
     run.Frames(1);
@@ -141,7 +137,7 @@ TEST(BusinessOwnerTest, APurchaseIsSavedInItsOwnFrame) {
 }
 
 TEST(BusinessOwnerTest, PauseAndResumeSave) {
-    const auto folder = FreshFolder("wallet-pause");
+    const auto folder = Testing::FreshSaveFolder("wallet-pause");
     WalletWorld run(folder);
     run.Frames(1);
     run.owner->AddCoins(3, false, false);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "offices/CoreStubs.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "WalletWorld.h"
 #include "economy/LevelControllerTollbrook.h"
 #include "platform/SettingsStore.h"
-#include "WalletWorld.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -14,13 +16,6 @@ namespace {
 using Testing::WalletWorld;
 
 constexpr const char* kProgressKey = "LevelProgress";
-
-std::filesystem::path FreshFolder(const std::string& name) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("tollbrook-" + name + "-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
 
 float SavedProgress(const std::filesystem::path& folder) {
     return Platform::SettingsStore::Open(folder)->GetFloat(kProgressKey, -1.0f);
@@ -91,7 +86,7 @@ TEST_F(LevelControllerTollbrookTest, ReInjectionKeepsOneSubscriptionEach) {
 }
 
 TEST(LevelControllerTollbrookRestoreTest, ASavedFractionRestoresCoinsAtTheSavedLevel) {
-    const auto folder = FreshFolder("progress-restore");
+    const auto folder = Testing::FreshSaveFolder("progress-restore");
     {
         auto store = Platform::SettingsStore::Open(folder);
         store->SetInt("Level", 2);
@@ -106,7 +101,7 @@ TEST(LevelControllerTollbrookRestoreTest, ASavedFractionRestoresCoinsAtTheSavedL
 
 // Progress reaches the save folder within about a second of play, without a pause.
 TEST(LevelControllerTollbrookRestoreTest, ProgressIsSavedWithinASecondWithoutAPause) {
-    const auto folder = FreshFolder("progress-kill");
+    const auto folder = Testing::FreshSaveFolder("progress-kill");
     WalletWorld run(folder);
     run.Frames(1);
     run.owner->AddCoins(13, true, true);
@@ -118,7 +113,7 @@ TEST(LevelControllerTollbrookRestoreTest, ProgressIsSavedWithinASecondWithoutAPa
 // The new level is stored as the level-up happens; the progress must follow in the same frame, or
 // a restart would offer the completed level's level-up again.
 TEST(LevelControllerTollbrookRestoreTest, ALevelUpSavesTheProgressOfTheNewLevelAtOnce) {
-    const auto folder = FreshFolder("progress-levelup");
+    const auto folder = Testing::FreshSaveFolder("progress-levelup");
     WalletWorld run(folder);
     run.Frames(1);
     run.owner->AddCoins(26, true, true);
@@ -134,7 +129,7 @@ TEST(LevelControllerTollbrookRestoreTest, ALevelUpSavesTheProgressOfTheNewLevelA
 }
 
 TEST(LevelControllerTollbrookRestoreTest, ProgressSurvivesARestartAcrossALevelUp) {
-    const auto folder = FreshFolder("progress-restart");
+    const auto folder = Testing::FreshSaveFolder("progress-restart");
     {
         WalletWorld run(folder);
         run.Frames(1);

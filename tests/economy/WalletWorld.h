@@ -14,24 +14,13 @@
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
 #include "economy/OfflineController.h"
+#include "offices/CoreStubs.h"
 #include "platform/Container.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
 
 namespace Velmora::Testing {
-
-// Always in the same location; loads nothing.
-class FixedLocationManager : public Platform::Component, public Core::ILocationManager {
-public:
-    Velmora::LocationType* location = nullptr;
-
-    Velmora::LocationType* LocationType() const override { return location; }
-    void Load(int) override {}
-    void RestartLocation() override {}
-    void ReInjectInstaller() override {}
-    void SetContainer(Platform::Container&) override {}
-};
 
 // The wallet and the level progress of one run, wired as the location installer wires them, over
 // a settings store that is either in memory or a save folder (for restarts).
@@ -42,16 +31,17 @@ public:
                                       : Platform::SettingsStore::Open(saveFolder)),
           world(std::make_unique<Platform::World>(backend)) {
         world->AttachSettings(settings.get());
-        postSubjectType = std::make_shared<Velmora::PostSubjectType>(PostSubjectTypeData{{1, "Letters", ""}, ""});
-        officeType = std::make_shared<Velmora::OfficeType>(OfficeTypeData{{1, "Letters", ""}, OfficeSide::Left, 1},
-                                                           postSubjectType, *settings);
+        postSubjectType =
+            std::make_shared<Velmora::PostSubjectType>(PostSubjectTypeData{{1, "Letters", ""}, ""});
+        officeType = std::make_shared<Velmora::OfficeType>(
+            OfficeTypeData{{1, "Letters", ""}, OfficeSide::Left, 1}, postSubjectType, *settings);
         location = std::make_unique<Velmora::LocationType>(
             LocationTypeData{{1, "Tollbrook", ""}, "", 1, {1}},
             std::vector<std::shared_ptr<Velmora::OfficeType>>{officeType});
 
         Platform::SceneObject& core = world->CreateObject("Core");
         stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
-        locationManager = &core.AddComponent<FixedLocationManager>();
+        locationManager = &core.AddComponent<StubLocationManager>();
         locationManager->location = location.get();
         levelManager = &core.AddComponent<Core::LevelManagerAssociatedWithLocation>();
         offline = &core.AddComponent<Engine::OfflineController>();
@@ -87,7 +77,7 @@ public:
     std::unique_ptr<Velmora::LocationType> location;
     Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
-    FixedLocationManager* locationManager = nullptr;
+    StubLocationManager* locationManager = nullptr;
     Core::LevelManagerAssociatedWithLocation* levelManager = nullptr;
     Engine::OfflineController* offline = nullptr;
     Engine::BalanceManager* balance = nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreStubs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
@@ -24,18 +25,6 @@
 
 namespace Velmora::Testing {
 
-// Always in the same location; loads nothing.
-class FixedLocationManager : public Platform::Component, public Core::ILocationManager {
-public:
-    Velmora::LocationType* location = nullptr;
-
-    Velmora::LocationType* LocationType() const override { return location; }
-    void Load(int) override {}
-    void RestartLocation() override {}
-    void ReInjectInstaller() override {}
-    void SetContainer(Platform::Container&) override {}
-};
-
 constexpr int kTruckLayer = 12;
 
 // One office of location 1 (position 1, office level 1: a parcel pays 1 coin) with its dock: a
@@ -54,9 +43,10 @@ protected:
 
     explicit DockWorld(const Layout& layout) : settings(Platform::SettingsStore::InMemory()) {
         world->AttachSettings(settings.get());
-        postSubjectType = std::make_shared<Velmora::PostSubjectType>(PostSubjectTypeData{{1, "Letters", ""}, ""});
-        officeType = std::make_shared<Velmora::OfficeType>(OfficeTypeData{{1, "Letters", ""}, OfficeSide::Left, 1},
-                                                           postSubjectType, *settings);
+        postSubjectType =
+            std::make_shared<Velmora::PostSubjectType>(PostSubjectTypeData{{1, "Letters", ""}, ""});
+        officeType = std::make_shared<Velmora::OfficeType>(
+            OfficeTypeData{{1, "Letters", ""}, OfficeSide::Left, 1}, postSubjectType, *settings);
         officeType->Upgrade();
         location = std::make_unique<Velmora::LocationType>(
             LocationTypeData{{1, "Tollbrook", ""}, "", 1, {1}},
@@ -65,7 +55,7 @@ protected:
         Platform::SceneObject& core = Make("Core");
         stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
         balance = &core.AddComponent<Engine::BalanceManager>();
-        locations = &core.AddComponent<FixedLocationManager>();
+        locations = &core.AddComponent<StubLocationManager>();
         locations->location = location.get();
 
         world->BeginConstruction();
@@ -105,7 +95,8 @@ protected:
         barrier->minAngle = 359.0f;
         barrier->maxAngle = 280.0f;
         barrier->speed = 160.0f;
-        auto& barrierController = Make("Barrier controller", &anchor).AddComponent<Engine::BarrierController>();
+        auto& barrierController =
+            Make("Barrier controller", &anchor).AddComponent<Engine::BarrierController>();
         barrierController.barrier = barrier;
         barrierController.truck = truck;
         world->EndConstruction();
@@ -126,7 +117,9 @@ protected:
             office->AddItem(type);
         }
     }
-    void SetLevel(const char* key, int level) { stored->SetID<int>(key + std::to_string(officeType->ID()), level); }
+    void SetLevel(const char* key, int level) {
+        stored->SetID<int>(key + std::to_string(officeType->ID()), level);
+    }
     void RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0) {
         const double end = world->Time().Time() + maxSeconds;
         while (!done() && world->Time().Time() < end) {
@@ -140,7 +133,7 @@ protected:
     std::unique_ptr<Velmora::LocationType> location;
     Core::StoredValuesOfCore* stored = nullptr;
     Engine::BalanceManager* balance = nullptr;
-    FixedLocationManager* locations = nullptr;
+    StubLocationManager* locations = nullptr;
     Engine::Office* office = nullptr;
     Engine::Truck* truck = nullptr;
     Engine::GateController* gate = nullptr;

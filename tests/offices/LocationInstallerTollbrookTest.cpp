@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "LocationWorld.h"
-#include "platform/Camera.h"
 #include "conveyor/ConveyerCycleSwipeController.h"
 #include "conveyor/GoldenPackageClicker.h"
 #include "conveyor/PostSubjectsCreator.h"
 #include "core/ILevelController.h"
 #include "economy/LevelControllerTollbrook.h"
 #include "offices/LocationInstallerTollbrook.h"
+#include "platform/Camera.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -30,7 +30,7 @@ protected:
         auto& manager = conveyorObject.AddComponent<ConveyorManager>();
         const char* loops[] = {"Small", "Medium", "Large"};
         Platform::Ref<ConveyorCycleManager>* fields[] = {&manager.smallConveyor, &manager.mediumConveyor,
-                                                        &manager.largeConveyor};
+                                                         &manager.largeConveyor};
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(loops[i], &conveyorObject);
             auto& holder = loop.AddComponent<ConveyorCycleManager>();

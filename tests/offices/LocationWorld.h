@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CoreStubs.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
@@ -31,36 +32,6 @@
 
 namespace Velmora::Testing {
 
-class StubLocationManager : public Platform::Component, public Core::ILocationManager {
-public:
-    Velmora::LocationType* location = nullptr;
-
-    Velmora::LocationType* LocationType() const override { return location; }
-    void Load(int) override {}
-    void RestartLocation() override {}
-    void ReInjectInstaller() override {}
-    void SetContainer(Platform::Container&) override {}
-};
-
-// The player level as the test sets it; level passes are raised by the test.
-class StubLevelManager : public Platform::Component, public Core::ILevelManager {
-public:
-    int level = 1;
-
-    int CurrentLevel() const override { return level; }
-    void Load(int levelId) override { level = levelId; }
-    void RestartLevel() override {}
-    void NextLevel() override { ++level; }
-    void SkipLevel() override {}
-    void Ready() override {}
-
-    // What the level-up chain does: the completed level is passed, then the next one loads.
-    void Pass() {
-        OnLevelPassed.Invoke(level);
-        NextLevel();
-    }
-};
-
 // A location as its template builds it, in small: two locations of six office kinds each in the
 // catalog, the conveyor manager with three five-point loops of growing length and a feeding
 // conveyor, the offices manager with six positions (locked sign, upgrade marker) and the wallet.
@@ -69,12 +40,14 @@ class LocationWorld : public TestWorld {
 protected:
     static constexpr int kKindsPerLocation = 6;
 
-    explicit LocationWorld(int locationId = 1, int level = 1) : settings(Platform::SettingsStore::InMemory()) {
+    explicit LocationWorld(int locationId = 1, int level = 1)
+        : settings(Platform::SettingsStore::InMemory()) {
         world->AttachSettings(settings.get());
         BuildCatalogs();
         for (int kind = 1; kind <= 2 * kKindsPerLocation; ++kind) {
-            resources().RegisterTemplate(catalogs.officeTypes->GetById(kind)->TemplateName(),
-                                         [this, kind](Platform::SceneObject& root) { BuildOffice(root, kind); });
+            resources().RegisterTemplate(
+                catalogs.officeTypes->GetById(kind)->TemplateName(),
+                [this, kind](Platform::SceneObject& root) { BuildOffice(root, kind); });
         }
         Platform::SceneObject& services = Make("Services");
         stored = &services.AddComponent<Core::StoredValuesOfCore>(*settings);
@@ -137,7 +110,10 @@ protected:
 
     // Loops: five points each, all starting at (0, 0, -1), 9, 19 and 29 long.
     static std::vector<glm::vec3> LoopPoints(float length) {
-        return {{0.0f, 0.0f, -1.0f}, {2.5f, 0.0f, 0.5f}, {2.5f, 0.0f, length}, {-2.5f, 0.0f, length},
+        return {{0.0f, 0.0f, -1.0f},
+                {2.5f, 0.0f, 0.5f},
+                {2.5f, 0.0f, length},
+                {-2.5f, 0.0f, length},
                 {-2.5f, 0.0f, 0.5f}};
     }
     // Office i + 1 stands at z = 4, 14, 24 for i / 2 = 0, 1, 2, left for even i, right for odd.
@@ -194,8 +170,8 @@ private:
         feeder->spline = Platform::Curve({{0.0f, 0.0f, -9.0f}, {0.0f, 0.0f, -1.0f}}, false);
         feeder->needSetNextConveyerFromCode = true;
         const float lengths[] = {9.0f, 19.0f, 29.0f};
-        Platform::Ref<Engine::ConveyorCycleManager>* fields[] = {&conveyor->smallConveyor, &conveyor->mediumConveyor,
-                                                                &conveyor->largeConveyor};
+        Platform::Ref<Engine::ConveyorCycleManager>* fields[] = {
+            &conveyor->smallConveyor, &conveyor->mediumConveyor, &conveyor->largeConveyor};
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(("Loop " + std::to_string(i + 1)).c_str(), &object);
             auto& cycle = loop.AddComponent<Engine::CycleConveyerTest>();
@@ -224,7 +200,8 @@ private:
     static void BuildOffice(Platform::SceneObject& root, int kind) {
         (void)kind;
         auto& office = root.AddComponent<Engine::Office>();
-        auto& branch = root.GetWorld().CreateObject("Branch", &root).AddComponent<Engine::OfficeConveyerTest>();
+        auto& branch =
+            root.GetWorld().CreateObject("Branch", &root).AddComponent<Engine::OfficeConveyerTest>();
         branch.spline = Platform::Curve({{6.5f, 0.0f, 0.0f}, {3.5f, 0.0f, 0.0f}, {1.6f, 0.0f, 0.0f}}, false);
         branch.office = office;
         office.conveyer = branch;

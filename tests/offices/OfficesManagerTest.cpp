@@ -16,8 +16,10 @@ protected:
 
     void Start() {
         BuildLocation();
-        offices->OnOpenedOffice.Subscribe(this, [this](Office& office) { opened.push_back(office.IdInLocation()); });
-        offices->OnCreatedOffice.Subscribe(this, [this](Office& office) { created.push_back(office.IdInLocation()); });
+        offices->OnOpenedOffice.Subscribe(
+            this, [this](Office& office) { opened.push_back(office.IdInLocation()); });
+        offices->OnCreatedOffice.Subscribe(
+            this, [this](Office& office) { created.push_back(office.IdInLocation()); });
         Frames(2);
     }
 
@@ -158,9 +160,8 @@ TEST_F(OfficesManagerTest, OfficesAreWiredToTheWalletAndTheirPaymentsRelayed) {
     Start();
     Office& office = *offices->GetOfficeByIdInLocation(2);
     std::vector<std::pair<int, Money>> relayed;
-    offices->OnGetProfitOffice.Subscribe(this, [&](Office& paid, Money coins) {
-        relayed.emplace_back(paid.IdInLocation(), coins);
-    });
+    offices->OnGetProfitOffice.Subscribe(
+        this, [&](Office& paid, Money coins) { relayed.emplace_back(paid.IdInLocation(), coins); });
     office.OnTruckShiped({PostSubjectPriceType::Default, PostSubjectPriceType::Gold});
     // Office 2 of location 1 at office level 1: 2^1.5 = 2.83 coins a parcel, truncated to 2.
     EXPECT_EQ(relayed, (std::vector<std::pair<int, Money>>{{2, 6}}));

@@ -40,7 +40,8 @@ TEST_P(TruckLoadTest, LeavesFullOrWhenTheStockRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TruckLoadTest,
-                         ::testing::Values(LoadCase{"CapacityOne", 1, 3, 3, 1}, LoadCase{"StockRunsOut", 3, 3, 2, 2},
+                         ::testing::Values(LoadCase{"CapacityOne", 1, 3, 3, 1},
+                                           LoadCase{"StockRunsOut", 3, 3, 2, 2},
                                            LoadCase{"FullOfThree", 3, 5, 5, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
