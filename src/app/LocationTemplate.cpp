@@ -240,6 +240,7 @@ void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout) {
         Child(anchor, "Destination", glm::vec3(0.0f, layout.size.y * 0.5f, layout.destination));
     auto& trigger = destination.AddComponent<Platform::BoxCollider>();
     trigger.isTrigger = true;
+    trigger.detectLayers = LayerMask::Of(Platform::Layers::Office);  // trucks only, not parcels
     trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
     destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Platform::Layers::Office);
     Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), Color::Rgb(0xF2F2F2),

@@ -33,6 +33,9 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
 }
 
 void Barrier::Update() {
+    if (_settled) {
+        return;
+    }
     const glm::vec3 angles = Owner().LocalEulerAngles();
     const float x = Wrap360(angles.x);
     float target = 0.0f;
@@ -41,6 +44,7 @@ void Barrier::Update() {
     } else if (_state == BarrierState::Closing && x < minAngle) {
         target = minAngle;
     } else {
+        _settled = true;
         return;
     }
     const float step = speed * GetWorld().Time().DeltaTime();

@@ -15,13 +15,20 @@ public:
     float speed = 90.0f;
 
     BarrierState State() const { return _state; }
-    void Open() { _state = BarrierState::Opening; }
-    void Close() { _state = BarrierState::Closing; }
+    void Open() { SetState(BarrierState::Opening); }
+    void Close() { SetState(BarrierState::Closing); }
 
     void Update() override;
 
 private:
+    void SetState(BarrierState state) {
+        _state = state;
+        _settled = false;
+    }
+
     BarrierState _state = BarrierState::Closing;
+    // Nothing left to move until the next Open or Close: only the barrier turns its arm.
+    bool _settled = false;
 };
 
 // Steps `current` towards `target` by at most `maxDelta` degrees the short way round.

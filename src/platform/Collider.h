@@ -21,6 +21,9 @@ class Collider : public Component {
 public:
     glm::vec3 center{0.0f};
     bool isTrigger = false;
+    // For a trigger: the layers of the bodies it reports. Narrowing it spares the physics step the
+    // bounds of every other moving collider.
+    std::uint32_t detectLayers = 0xFFFFFFFFu;
 
     void OnEnable() override;
     void OnDisable() override;

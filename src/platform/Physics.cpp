@@ -174,25 +174,25 @@ void Physics::Step() {
 void Physics::ReportTriggers() {
     // Each trigger's bounds once per step, not once per mover.
     std::vector<std::pair<Collider*, Bounds>> triggers;
-    for (Collider* c : _static) {
-        if (c->isTrigger && c->IsActiveAndEnabled()) {
-            triggers.emplace_back(c, c->WorldBounds());
-        }
-    }
-    for (Collider* c : _dynamic) {
-        if (c->isTrigger && c->IsActiveAndEnabled()) {
-            triggers.emplace_back(c, c->WorldBounds());
+    std::uint32_t watched = 0;
+    for (auto* list : {&_static, &_dynamic}) {
+        for (Collider* c : *list) {
+            if (c->isTrigger && c->IsActiveAndEnabled()) {
+                triggers.emplace_back(c, c->WorldBounds());
+                watched |= c->detectLayers;
+            }
         }
     }
     std::vector<std::pair<Collider*, Collider*>> entered;
     std::set<std::pair<const Collider*, const Collider*>> touching;
     for (Collider* mover : _dynamic) {
-        if (mover->isTrigger || !mover->IsActiveAndEnabled()) {
+        if (mover->isTrigger || ((watched >> mover->Owner().Layer()) & 1u) == 0 || !mover->IsActiveAndEnabled()) {
             continue;
         }
         const Bounds& moverBounds = mover->CachedBounds();
         for (const auto& [trigger, triggerBounds] : triggers) {
-            if (&trigger->Owner() == &mover->Owner() || !moverBounds.Overlaps(triggerBounds)) {
+            if (&trigger->Owner() == &mover->Owner() || ((trigger->detectLayers >> mover->Owner().Layer()) & 1u) == 0 ||
+                !moverBounds.Overlaps(triggerBounds)) {
                 continue;
             }
             const std::pair<const Collider*, const Collider*> key(mover, trigger);

@@ -114,6 +114,7 @@ int SceneObject::SiblingIndex() const {
 void SceneObject::MarkTransformDirty() {
     _matrixDirty = true;
     _inverseDirty = true;
+    _rotationDirty = true;
     ++_transformVersion;
     for (SceneObject* child : _children) {
         child->MarkTransformDirty();
@@ -137,8 +138,13 @@ void SceneObject::SetLocalScale(const glm::vec3& scale) {
 
 const glm::mat4& SceneObject::LocalToWorld() const {
     if (_matrixDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation);
-        local = glm::scale(local, _localScale);
+        // T * R * S built directly: the rotation's columns scaled, the translation in the last.
+        const glm::mat3 rotation = glm::mat3_cast(_localRotation);
+        glm::mat4 local(1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            local[axis] = glm::vec4(rotation[axis] * _localScale[axis], 0.0f);
+        }
+        local[3] = glm::vec4(_localPosition, 1.0f);
         _localToWorld = _parent != nullptr ? _parent->LocalToWorld() * local : local;
         _matrixDirty = false;
     }
@@ -164,7 +170,11 @@ void SceneObject::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat SceneObject::Rotation() const {
-    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+    if (_rotationDirty) {
+        _worldRotation = _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+        _rotationDirty = false;
+    }
+    return _worldRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& rotation) {

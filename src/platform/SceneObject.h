@@ -115,6 +115,8 @@ private:
     mutable glm::mat4 _worldToLocal{1.0f};
     mutable bool _matrixDirty = true;
     mutable bool _inverseDirty = true;
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _rotationDirty = true;
     std::uint32_t _transformVersion = 0;
 
 public:

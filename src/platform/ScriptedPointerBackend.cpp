@@ -10,7 +10,9 @@ void ScriptedPointerBackend::PointerMove(const glm::vec2& position) {
     _script.push_back({Step::Kind::Move, position});
 }
 
-void ScriptedPointerBackend::PointerUp(const glm::vec2& position) { _script.push_back({Step::Kind::Up, position}); }
+void ScriptedPointerBackend::PointerUp(const glm::vec2& position) {
+    _script.push_back({Step::Kind::Up, position});
+}
 
 void ScriptedPointerBackend::Tap(const glm::vec2& position) {
     PointerDown(position);

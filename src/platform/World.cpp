@@ -282,6 +282,7 @@ void World::DestroyComponentNow(Component& component) {
     _routines.StopAll(&component);
     component.MarkDestroyed();
     _listsDirty = true;
+    _ownersWithDeadComponents.push_back(&component.Owner());
 }
 
 void World::DestroyNow(SceneObject& object) {
@@ -303,6 +304,7 @@ void World::DestroyNow(SceneObject& object) {
     }
     object.MarkDestroyed();
     _listsDirty = true;
+    _objectsDied = true;
 }
 
 void World::CompactLists() {
@@ -319,10 +321,18 @@ void World::CompactLists() {
     std::erase_if(_lateUpdates, dead);
     std::erase_if(_pendingStart, dead);
     std::erase_if(_pendingAwake, dead);
-    for (auto& object : _objects) {
-        std::erase_if(object->_components, [](const auto& c) { return !c->IsAlive(); });
+    // Only the objects that lost components, and the object list only when objects died.
+    std::sort(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end());
+    _ownersWithDeadComponents.erase(std::unique(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end()),
+                                    _ownersWithDeadComponents.end());
+    for (SceneObject* owner : _ownersWithDeadComponents) {
+        std::erase_if(owner->_components, [](const auto& c) { return !c->IsAlive(); });
     }
-    std::erase_if(_objects, [](const auto& object) { return !object->IsAlive(); });
+    _ownersWithDeadComponents.clear();
+    if (_objectsDied) {
+        std::erase_if(_objects, [](const auto& object) { return !object->IsAlive(); });
+        _objectsDied = false;
+    }
 }
 
 void World::EndOfFrame() {

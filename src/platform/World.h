@@ -135,6 +135,8 @@ private:
     int _buildingPrototype = 0;
     int _currentScene = 0;
     bool _listsDirty = false;
+    bool _objectsDied = false;
+    std::vector<SceneObject*> _ownersWithDeadComponents;
     bool _inFrame = false;
     bool _quitRequested = false;
     bool _overlayToggled = false;

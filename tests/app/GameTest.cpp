@@ -55,7 +55,7 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
     }
-    App::GameOptions Options() const { return {saveDir, ShippedDataDir(), 7, true}; }
+    App::GameOptions Options() const { return {saveDir, ShippedDataDir(), 7, true, std::nullopt}; }
 
     std::filesystem::path saveDir;
     Platform::NullBackend backend;

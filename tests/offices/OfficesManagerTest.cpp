@@ -172,5 +172,30 @@ TEST_F(OfficesManagerTest, OfficesAreWiredToTheWalletAndTheirPaymentsRelayed) {
     EXPECT_EQ(office.Truck()->Owner().Parent(), &office.Owner());
 }
 
+// The wallet reads another location's income from that location's stored levels, through an office
+// of the current one.
+TEST_F(OfficesManagerTest, TheWalletReckonsTheIncomeOfAnotherLocation) {
+    Start();
+    container.BindCached<LocationTypesManager>(catalogs.locationTypes.get());
+    container.Inject(*owner);
+    Kind(7).Upgrade();
+    Kind(8).Upgrade();
+    Kind(8).Upgrade();
+    stored->SetID<int>("TruckCapacityLevel;8", 3);
+    stored->SetID<int>("2BeltSpeedLevel", 4);
+    const PerOffice officeLevels{1, 2, 0, 0, 0, 0};
+    const PerOffice capacities{1, 3, 1, 1, 1, 1};
+    const Money expected = balance->GetCoinsForOnlineOfflineEarnings(1.0f, 2, 4, officeLevels, capacities);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(owner->GetCoinsOnElapsedTimeOfflineController(2, 60.0f), expected);
+
+    // In the background only reached locations earn: location 2 opens at level 25.
+    offline->OnElapsedTime.Invoke(60.0f);
+    EXPECT_EQ(owner->Coins(), 0);
+    levels->level = 25;
+    offline->OnElapsedTime.Invoke(60.0f);
+    EXPECT_EQ(owner->Coins(), expected);
+}
+
 }  // namespace
 }  // namespace Velmora::Engine

@@ -1,0 +1,74 @@
+// The simulator plays the real game headless: a greedy player progresses while every invariant
+// holds, and a seed fixes the whole run.
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/SimReportWriter.h"
+#include "app/Simulator.h"
+
+namespace Velmora {
+namespace {
+
+std::filesystem::path ShippedDataDir() {
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+}
+
+App::SimOptions Greedy(double seconds, std::uint64_t seed) {
+    App::SimOptions options;
+    options.seconds = seconds;
+    options.seed = seed;
+    options.bot = "greedy";
+    options.dataDir = ShippedDataDir();
+    return options;
+}
+
+// The report as its JSON form without the wall clock, which no two runs share.
+nlohmann::json WithoutWallTime(const App::SimReport& report) {
+    std::ostringstream text;
+    App::WriteReportJson(report, text);
+    nlohmann::json json = nlohmann::json::parse(text.str());
+    json.erase("wallSeconds");
+    json.erase("speedRatio");
+    return json;
+}
+
+TEST(Simulator, TwentyMinutesOfGreedyPlayReachLevelFourAndKeepEveryInvariant) {
+    const App::SimReport report = App::RunSimulation(Greedy(20 * 60.0, 1));
+
+    EXPECT_TRUE(report.violations.empty()) << testing::PrintToString(report.violations);
+    EXPECT_GE(report.level, 4);
+    EXPECT_GE(report.gameSeconds, 20 * 60.0);
+    EXPECT_GE(report.coins, 0);
+    ASSERT_FALSE(report.levelUps.empty());
+    EXPECT_EQ(report.levelUps.back().level, report.level);
+
+    // The observer really watched the road: parcels went all the way to the trucks.
+    const App::ParcelCounts& parcels = report.parcels;
+    EXPECT_GT(parcels.collected, 0);
+    EXPECT_GT(parcels.shipped, 0);
+    const std::int64_t accounted = parcels.collected + parcels.onBelts + parcels.tapped;
+    EXPECT_GE(accounted, parcels.created);
+    EXPECT_LE(accounted, parcels.created + parcels.tapped)
+        << "only a golden parcel tapped while being collected counts twice";
+
+    EXPECT_GT(report.purchases.officeWindow, 0);
+    EXPECT_GT(report.purchases.product, 0) << "the bot never opened a new office";
+    EXPECT_GT(report.offices.size(), 2u);
+}
+
+TEST(Simulator, ASeedFixesTheWholeRun) {
+    const nlohmann::json first = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));
+    const nlohmann::json second = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));
+    EXPECT_EQ(first, second) << first.dump(2) << "\n---\n" << second.dump(2);
+    EXPECT_GT(first["levelUps"].size(), 0u) << "a run too short to show anything";
+    // Seed 5 sends golden parcels that seed 1 does not: the seed reaches the game.
+    const nlohmann::json other = WithoutWallTime(App::RunSimulation(Greedy(150.0, 1)));
+    EXPECT_NE(first["parcels"], other["parcels"]);
+}
+
+}  // namespace
+}  // namespace Velmora

@@ -1,0 +1,313 @@
+// The whole game in a real window under Xvfb: a player presses an office building, buys an upgrade
+// in its window, and the screenshot and the state dump show it; then the shipped executable plays
+// the same save and reports the purchase kept.
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "app/StateDump.h"
+#include "catalogs/OfficeType.h"
+#include "economy/BusinessOwner.h"
+#include "offices/BuildingClicker.h"
+#include "offices/Office.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/ScriptedPointerBackend.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+#include "platform/null/NullBackend.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/ItemInOfficeView.h"
+#include "ui/OfficeView.h"
+#include "ui/TopBarView.h"
+
+namespace Velmora {
+namespace {
+
+const glm::ivec2 kWindow{540, 960};
+// Enough for the first upgrades, little enough that the rest of the game stays locked.
+constexpr Money kSeededCoins = 5000;
+// Frames to wait for any one thing; software GL under the sanitizers runs some 10-30 a second.
+constexpr int kPatience = 3000;
+
+// A fresh folder, removed with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-e2e-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a scratch folder from " + pattern);
+        }
+        _path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+glm::vec2 Centre(const Platform::ScreenRect& rect) {
+    return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
+}
+
+bool OnScreen(const glm::vec3& point) {
+    return point.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x < kWindow.x && point.y < kWindow.y;
+}
+
+// Where a tap hits the office's building: the centre of the collider its clicker listens on.
+std::optional<glm::vec2> BuildingScreenPoint(Platform::World& world, const Engine::Office& office) {
+    const Platform::Camera* camera = world.MainCamera();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    for (auto* collider : office.Owner().GetComponentsInChildren<Platform::BoxCollider>()) {
+        if (collider->Owner().GetComponentInParent<Engine::BuildingClicker>() != nullptr) {
+            const Platform::Bounds bounds = collider->WorldBounds();
+            const glm::vec3 point = camera->WorldToScreenPoint((bounds.min + bounds.max) * 0.5f, kWindow);
+            if (OnScreen(point)) {
+                return glm::vec2(point);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool Pressable(const Platform::Ref<Platform::Button>& button) {
+    return button && button->IsActiveAndEnabled() && button->interactable;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+Rgb ToRgb(const Platform::Color& c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+// The share of the rectangle's pixels that are not the given colour.
+double ShareNot(const Platform::RgbaImage& image, const Platform::ScreenRect& rect, Rgb colour) {
+    int other = 0;
+    int all = 0;
+    for (int y = std::max(0, static_cast<int>(rect.y));
+         y < std::min(image.height, static_cast<int>(rect.y + rect.height)); ++y) {
+        for (int x = std::max(0, static_cast<int>(rect.x));
+             x < std::min(image.width, static_cast<int>(rect.x + rect.width)); ++x) {
+            const std::uint8_t* p = image.Pixel(x, y);
+            const bool same = std::abs(p[0] - colour.r) <= 3 && std::abs(p[1] - colour.g) <= 3 &&
+                              std::abs(p[2] - colour.b) <= 3;
+            other += same ? 0 : 1;
+            ++all;
+        }
+    }
+    return all > 0 ? static_cast<double>(other) / all : 0.0;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+}
+
+TEST(ScriptedPointerBackend, ScriptedStepsReplaceTheWrappedPointerOnePerFrame) {
+    Platform::NullBackend inner(0.25);
+    inner.DeviceSettings().screenSize = {320, 480};
+    Platform::ScriptedPointerBackend backend(inner);
+    Platform::PointerState pointer;
+    Platform::AppEvents events;
+
+    inner.PointerDown({1, 1});
+    backend.Poll(pointer, events);
+    EXPECT_TRUE(pointer.wentDown && pointer.held) << "nothing scripted: the wrapped pointer shows";
+    EXPECT_EQ(pointer.position, glm::vec2(1, 1));
+
+    backend.PointerDown({10, 20});
+    backend.PointerMove({30, 40});
+    backend.PointerUp({50, 60});
+    inner.PointerUp({1, 1});
+    const struct {
+        bool wentDown, held, wentUp;
+        glm::vec2 position;
+    } frames[] = {
+        {true, true, false, {10, 20}}, {false, true, false, {30, 40}}, {false, false, true, {50, 60}}};
+    for (const auto& frame : frames) {
+        EXPECT_TRUE(backend.Pending());
+        backend.Poll(pointer, events);
+        EXPECT_EQ(pointer.wentDown, frame.wentDown);
+        EXPECT_EQ(pointer.held, frame.held);
+        EXPECT_EQ(pointer.wentUp, frame.wentUp);
+        EXPECT_EQ(pointer.position, frame.position);
+    }
+    EXPECT_FALSE(backend.Pending());
+    backend.Poll(pointer, events);
+    EXPECT_FALSE(pointer.held || pointer.wentDown || pointer.wentUp)
+        << "the wrapped pointer is back, released";
+    EXPECT_EQ(pointer.position, glm::vec2(1, 1));
+
+    inner.QueuePause(true);
+    backend.Poll(pointer, events);
+    EXPECT_TRUE(events.paused) << "the wrapped backend's events pass through";
+    EXPECT_EQ(backend.FrameSeconds(), 0.25);
+    EXPECT_EQ(backend.ScreenSize(), glm::ivec2(320, 480));
+    EXPECT_FALSE(backend.Draws());
+}
+
+class GameEndToEnd : public testing::Test {
+protected:
+    void SetUp() override {
+        // A new player's save with some coins put by, so the first purchase needs no waiting.
+        auto settings = Platform::SettingsStore::Open(save.Path());
+        settings->SetString("BusinessOwner Coins", std::to_string(kSeededCoins));
+        settings->Commit();
+    }
+
+    // Steps the game until `done` holds; false after kPatience frames.
+    static bool RunUntil(App::Game& game, const std::function<bool()>& done) {
+        for (int frame = 0; frame < kPatience; ++frame) {
+            if (done()) {
+                return true;
+            }
+            game.Step();
+        }
+        return done();
+    }
+
+    static void RunGameSeconds(App::Game& game, double seconds) {
+        const double until = game.GetWorld().Time().Time() + seconds;
+        RunUntil(game, [&] { return game.GetWorld().Time().Time() >= until; });
+    }
+
+    static Engine::OfficeView* OpenWindowOf(Platform::World& world, const Engine::Office& office) {
+        for (auto* view : world.FindComponents<Engine::OfficeView>()) {
+            if (view->Office() == &office) {
+                return view;
+            }
+        }
+        return nullptr;
+    }
+
+    // Screenshots and dumps go to $TOLLBROOK_E2E_OUTPUT when set, to look at them afterwards.
+    std::filesystem::path File(const char* name) const {
+        const char* kept = std::getenv("TOLLBROOK_E2E_OUTPUT");
+        return (kept != nullptr && *kept != '\0' ? std::filesystem::path(kept) : scratch.Path()) / name;
+    }
+
+    ScratchFolder save;
+    ScratchFolder scratch;
+};
+
+TEST_F(GameEndToEnd, APlayerBuysAnOfficeUpgradeInARealWindowAndTheSaveKeepsIt) {
+    Platform::SdlOptions options;
+    options.width = kWindow.x;
+    options.height = kWindow.y;
+    options.vsync = false;
+    options.resizable = false;
+    options.spritesDir = std::filesystem::path(TOLLBROOK_DATA_DIR) / "sprites";
+    auto window = Platform::SdlBackend::Create(options);
+    Platform::ScriptedPointerBackend backend(*window);
+    std::string officeKind;
+    {
+        App::GameOptions play;
+        play.saveDir = save.Path();
+        play.dataDir = TOLLBROOK_DATA_DIR;
+        App::Game game(backend, play);
+        Platform::World& world = game.GetWorld();
+
+        Engine::Office* office = nullptr;
+        std::optional<glm::vec2> building;
+        ASSERT_TRUE(RunUntil(game, [&] {
+            for (auto* candidate : world.FindComponents<Engine::Office>()) {
+                if ((building = BuildingScreenPoint(world, *candidate))) {
+                    office = candidate;
+                    return true;
+                }
+            }
+            return false;
+        })) << "no office building came on screen";
+        ASSERT_NE(office->OfficeType(), nullptr);
+        officeKind = std::to_string(office->OfficeType()->ID());
+        const Platform::Ref<Engine::Office> pressed(office);
+
+        backend.Tap(*building);
+        Engine::OfficeView* view = nullptr;
+        ASSERT_TRUE(RunUntil(game,
+                             [&] {
+                                 view = pressed ? OpenWindowOf(world, *pressed) : nullptr;
+                                 return view != nullptr && Pressable(view->_maxStock->_uiButton) &&
+                                        view->_maxStock->State() == Engine::ItemInOfficeViewState::Available;
+                             }))
+            << "pressing the building at " << building->x << "," << building->y
+            << " opened no window to buy in";
+        RunGameSeconds(game, 0.5);  // the window's show animation
+        ASSERT_TRUE(pressed);
+
+        const int level = pressed->GetMaxStockLevel();
+        const Money price = pressed->GetPriceMaxStock();
+        const Money before = world.FindComponent<Engine::BusinessOwner>()->Coins();
+        ASSERT_GE(before, price);
+        const auto* buyRect = view->_maxStock->_uiButton->Owner().GetComponent<Platform::RectTransform>();
+        ASSERT_NE(buyRect, nullptr);
+        backend.Tap(Centre(buyRect->GetScreenRect(kWindow)));
+        ASSERT_TRUE(RunUntil(game, [&] { return !backend.Pending(); }));
+        game.Step();
+        EXPECT_EQ(pressed->GetMaxStockLevel(), level + 1) << "the buy button did not buy";
+        EXPECT_LT(world.FindComponent<Engine::BusinessOwner>()->Coins(), before);
+
+        Platform::SceneObject* close = view->Owner().FindDescendant("Close Button");
+        ASSERT_NE(close, nullptr);
+        backend.Tap(Centre(close->GetComponent<Platform::RectTransform>()->GetScreenRect(kWindow)));
+        ASSERT_TRUE(RunUntil(game, [&] { return OpenWindowOf(world, *pressed) == nullptr; }))
+            << "the window stayed open";
+        RunGameSeconds(game, 0.5);
+
+        ASSERT_TRUE(backend.SaveScreenshot(File("in-process.png")));
+        App::WriteStateDump(world, File("in-process.json"));
+        const auto* topBar = world.FindComponent<Engine::TopBarView>();
+        ASSERT_NE(topBar, nullptr);
+        const auto* topBarRect = topBar->Owner().GetComponent<Platform::RectTransform>();
+        ASSERT_NE(topBarRect, nullptr);
+        const std::optional<Platform::RgbaImage> image = Platform::ReadPng(File("in-process.png"));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_GT(ShareNot(*image, topBarRect->GetScreenRect(kWindow), ToRgb(world.MainCamera()->clearColor)),
+                  0.9)
+            << "the top bar is not drawn";
+    }
+    const nlohmann::json dump = ReadJson(File("in-process.json"));
+    EXPECT_EQ(dump["upgradeLevels"]["MaxStockLevel;" + officeKind], 2) << dump.dump(2);
+    EXPECT_LT(dump["coins"].get<Money>(), kSeededCoins + 1000) << dump.dump(2);
+
+    // The shipped executable plays the same save and exits with its own screenshot and dump.
+    const std::string command =
+        std::string("\"") + TOLLBROOK_EXE + "\" --save-dir \"" + save.Path().string() +
+        "\" --data-dir \"" TOLLBROOK_DATA_DIR "\" --frames 60 --log-level warn --screenshot \"" +
+        File("played.png").string() + "\" --dump-state \"" + File("played.json").string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const nlohmann::json played = ReadJson(File("played.json"));
+    EXPECT_EQ(played["upgradeLevels"]["MaxStockLevel;" + officeKind], 2) << played.dump(2);
+    EXPECT_EQ(played["offices"][0]["maxStock"], dump["offices"][0]["maxStock"]);
+    const std::optional<Platform::RgbaImage> shot = Platform::ReadPng(File("played.png"));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, kWindow.x);
+    EXPECT_EQ(shot->height, kWindow.y);
+}
+
+}  // namespace
+}  // namespace Velmora
