@@ -13,6 +13,7 @@
 #include "platform/ui/View.h"
 #include "ui/CollectView.h"
 #include "ui/ItemInOfficeView.h"
+#include "ui/ItemShop.h"
 #include "ui/ItemShopOffice.h"
 #include "ui/ItemShopProduct.h"
 #include "ui/LevelView.h"
@@ -29,18 +30,6 @@ constexpr int kFramesPerPress = 3;    // press, release, and one frame for the r
 
 bool Usable(const Platform::Ref<Platform::Button>& button) {
     return button && button->IsActiveAndEnabled() && button->interactable;
-}
-
-// Components anywhere in the scene, also under closed (inactive) panels.
-template <class T>
-std::vector<T*> AllComponents(Platform::World& world) {
-    std::vector<T*> found;
-    for (Platform::SceneObject* root : world.Roots()) {
-        for (T* component : root->GetComponentsInChildren<T>(true)) {
-            found.push_back(component);
-        }
-    }
-    return found;
 }
 
 bool IsUnder(const Platform::SceneObject& node, const Platform::SceneObject& ancestor) {
@@ -134,35 +123,43 @@ Platform::Routine GreedyBot::TapGoldenParcels() {
     }
 }
 
-bool GreedyBot::FindCheapest(Money coins, Choice& best) {
-    bool found = false;
-    auto consider = [&](const Choice& choice) {
-        if (choice.price <= coins && (!found || choice.price < best.price)) {
-            best = choice;
-            found = true;
-        }
-    };
-    for (auto* shop : AllComponents<Engine::ProductShop>(GetWorld())) {
-        for (const auto& row : shop->Items()) {
-            if (row && row->OfficeType() && row->State() == Engine::ItemShopState::Available && row->UpgradeButton()) {
-                consider({Shop::Product, shop->PriceOf(*row->OfficeType()), row->UpgradeButton().Get(), nullptr, 0});
+Platform::Routine GreedyBot::ReadShops(Money coins) {
+    // A shop's rows show their states only while its panel is open, so look into each in turn.
+    for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
+        for (const auto& tab : panel->tabs) {
+            glm::vec2 point;
+            if (tab.view && !tab.view->IsOpen() && Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
+                co_await Press(point);
+                co_await Platform::WaitSeconds(0.1);
+            }
+            if (tab.view) {
+                ConsiderRows(tab.view->Owner(), coins);
             }
         }
     }
-    for (auto* shop : AllComponents<Engine::OfficeShop>(GetWorld())) {
-        for (const auto* item : {&shop->_beltSpeedItem, &shop->_upgradeCostItem, &shop->_goldenPackageItem,
-                                 &shop->_offlineEarningsItem}) {
-            if (*item && (*item)->State() == Engine::ItemShopState::Available && (*item)->UpgradeButton()) {
-                consider({Shop::OfficeShop, (*item)->Price(), (*item)->UpgradeButton().Get(), nullptr, 0});
+}
+
+void GreedyBot::ConsiderRows(Platform::SceneObject& panel, Money coins) {
+    for (auto* row : panel.GetComponentsInChildren<Engine::ItemShop>()) {
+        if (row->State() != Engine::ItemShopState::Available || !row->UpgradeButton()) {
+            continue;
+        }
+        if (auto* office = dynamic_cast<Engine::ItemShopOffice*>(row)) {
+            Consider({Shop::OfficeShop, office->Price(), row->UpgradeButton().Get(), nullptr, 0}, coins);
+        } else if (auto* product = dynamic_cast<Engine::ItemShopProduct*>(row); product && product->OfficeType()) {
+            if (auto* shop = product->Owner().GetComponentInParent<Engine::ProductShop>()) {
+                Consider({Shop::Product, shop->PriceOf(*product->OfficeType()), row->UpgradeButton().Get(), nullptr, 0},
+                         coins);
             }
         }
     }
-    for (auto* office : GetWorld().FindComponents<Engine::Office>()) {
-        consider({Shop::OfficeWindow, office->GetPriceMaxStock(), nullptr, office, 0});
-        consider({Shop::OfficeWindow, office->GetPriceTruckCapacity(), nullptr, office, 1});
-        consider({Shop::OfficeWindow, office->GetPriceTruckSpeed(), nullptr, office, 2});
+}
+
+void GreedyBot::Consider(const Choice& choice, Money coins) {
+    if (choice.price <= coins && (!_found || choice.price < _best.price)) {
+        _best = choice;
+        _found = true;
     }
-    return found;
 }
 
 Platform::Routine GreedyBot::OpenShopOf(Platform::Button& buyButton) {
@@ -178,7 +175,20 @@ Platform::Routine GreedyBot::OpenShopOf(Platform::Button& buyButton) {
     }
 }
 
+Platform::Routine GreedyBot::CloseShops() {
+    for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
+        for (const auto& tab : panel->tabs) {
+            glm::vec2 point;
+            if (tab.view && tab.view->IsOpen() && Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
+                co_await Press(point);
+                co_await Platform::WaitSeconds(0.3);  // the panel's hide animation
+            }
+        }
+    }
+}
+
 Platform::Routine GreedyBot::BuyInOfficeWindow(Engine::Office& target, int row) {
+    co_await CloseShops();  // reading the shops may have left one open over the buildings
     const Platform::Camera* camera = GetWorld().MainCamera();
     if (camera == nullptr) {
         co_return;
@@ -223,11 +233,18 @@ glm::vec3 GreedyBot::BuildingPoint(const Engine::Office& office) const {
 }
 
 Platform::Routine GreedyBot::BuyCheapest() {
-    Choice choice;
     const Money before = Coins();
-    if (!FindCheapest(before, choice)) {
+    _found = false;
+    co_await ReadShops(before);
+    for (auto* office : GetWorld().FindComponents<Engine::Office>()) {
+        Consider({Shop::OfficeWindow, office->GetPriceMaxStock(), nullptr, office, 0}, before);
+        Consider({Shop::OfficeWindow, office->GetPriceTruckCapacity(), nullptr, office, 1}, before);
+        Consider({Shop::OfficeWindow, office->GetPriceTruckSpeed(), nullptr, office, 2}, before);
+    }
+    if (!_found) {
         co_return;
     }
+    const Choice choice = _best;
     if (choice.shop == Shop::OfficeWindow) {
         co_await BuyInOfficeWindow(*choice.office, choice.row);
     } else {
@@ -237,6 +254,8 @@ Platform::Routine GreedyBot::BuyCheapest() {
         if (Usable(button) && ScreenPointOf(*button, point)) {
             co_await Press(point);
         }
+        // An open shop covers the buildings and the belts the next turns press.
+        co_await CloseShops();
     }
     if (Coins() < before) {
         int& count = choice.shop == Shop::Product      ? _purchases.product

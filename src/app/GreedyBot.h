@@ -9,6 +9,7 @@
 
 namespace Velmora::Platform {
 class Button;
+class SceneObject;
 class NullBackend;
 }  // namespace Velmora::Platform
 
@@ -46,14 +47,19 @@ private:
     Platform::Routine TapGoldenParcels();
     Platform::Routine BuyCheapest();
     Platform::Routine OpenShopOf(Platform::Button& buyButton);
+    Platform::Routine CloseShops();
     Platform::Routine BuyInOfficeWindow(Engine::Office& office, int row);
     glm::vec3 BuildingPoint(const Engine::Office& office) const;
-    bool FindCheapest(Money coins, Choice& best);
+    Platform::Routine ReadShops(Money coins);
+    void ConsiderRows(Platform::SceneObject& panel, Money coins);
+    void Consider(const Choice& choice, Money coins);
     Money Coins() const;
     bool ScreenPointOf(const Platform::Button& button, glm::vec2& point) const;
 
     Platform::NullBackend& _backend;
     SimPurchases _purchases;
+    Choice _best;
+    bool _found = false;
 };
 
 }  // namespace Velmora::App

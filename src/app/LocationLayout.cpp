@@ -197,6 +197,69 @@ void ReadConveyor(LayoutObject object, LocationLayout::ConveyorLayout& conveyor)
     object.Done();
 }
 
+// A name from a fixed list; the error lists the names allowed.
+template <typename Enum, std::size_t N>
+Enum Choice(LayoutObject& object, const char* key, const char* const (&names)[N]) {
+    const Json& value = object.Member(key);
+    std::string allowed;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value.is_string() && value.get<std::string>() == names[i]) {
+            return static_cast<Enum>(i);
+        }
+        allowed += (i == 0 ? "\"" : ", \"") + std::string(names[i]) + "\"";
+    }
+    object.Fail(object.PathOf(key), "expected one of " + allowed + ", found " + DescribeJson(value));
+}
+
+void ReadPalette(LayoutObject object, std::size_t parcelKinds, LocationLayout::PaletteLayout& palette) {
+    palette.sky = object.Colour("sky");
+    palette.slat = object.Colour("slat");
+    palette.rail = object.Colour("rail");
+    palette.roof = object.Colour("roof");
+    palette.trim = object.Colour("trim");
+    palette.road = object.Colour("road");
+    palette.barrier = object.Colour("barrier");
+    palette.forklift = object.Colour("forklift");
+    palette.lockedSign = object.Colour("lockedSign");
+    palette.foliage = object.Colour("foliage");
+    palette.stone = object.Colour("stone");
+    palette.water = object.Colour("water");
+    const Json& parcels = object.Array("parcels");
+    if (parcels.size() != parcelKinds) {
+        object.Fail(object.PathOf("parcels"), "expected " + std::to_string(parcelKinds) +
+                                                  " parcel looks, one per office position, found " +
+                                                  std::to_string(parcels.size()));
+    }
+    static const char* const shapes[] = {"box", "flat", "tall", "tube", "sack", "crate"};
+    for (std::size_t i = 0; i < parcels.size(); ++i) {
+        LayoutObject parcel(parcels[i], JsonPath(object.PathOf("parcels"), i), object.File());
+        LocationLayout::ParcelLook look;
+        look.shape = Choice<LocationLayout::ParcelShape>(parcel, "shape", shapes);
+        look.color = parcel.Colour("color");
+        look.band = parcel.Colour("band");
+        parcel.Done();
+        palette.parcels.push_back(look);
+    }
+    object.Done();
+}
+
+std::vector<LocationLayout::SceneryLayout> ReadScenery(const Json& items, const std::string& path,
+                                                       const std::string& file) {
+    static const char* const kinds[] = {"tree", "pine", "rock", "crates", "water", "lamp"};
+    std::vector<LocationLayout::SceneryLayout> scenery;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        LayoutObject item(items[i], JsonPath(path, i), file);
+        LocationLayout::SceneryLayout piece;
+        piece.kind = Choice<LocationLayout::SceneryKind>(item, "kind", kinds);
+        piece.position = item.Vector("position");
+        piece.size = item.Vector("size");
+        piece.yaw = item.Number("yaw");
+        item.Done();
+        scenery.push_back(piece);
+    }
+    return scenery;
+}
+
 }  // namespace
 
 std::filesystem::path LocationLayout::FileOf(const std::filesystem::path& dataDir, int locationId) {
@@ -259,6 +322,8 @@ LocationLayout LocationLayout::Read(const std::filesystem::path& file) {
         position.Done();
     }
     layout.office = ReadOffice(root.Object("office"));
+    ReadPalette(root.Object("palette"), layout.positions.size(), layout.palette);
+    layout.scenery = ReadScenery(root.Array("scenery"), root.PathOf("scenery"), name);
     root.Done();
     return layout;
 }

@@ -79,6 +79,38 @@ struct LocationLayout {
         BarrierLayout barrier;
     };
 
+    // How a parcel kind reads on the belt; each location gives its six kinds their own.
+    enum class ParcelShape { Box, Flat, Tall, Tube, Sack, Crate };
+    struct ParcelLook {
+        ParcelShape shape = ParcelShape::Box;
+        Platform::Color color;
+        Platform::Color band;  // tape, strap or seal
+    };
+    // The colours of the location's scenery and machines; parcels are listed in office position order.
+    struct PaletteLayout {
+        Platform::Color sky;
+        Platform::Color slat;
+        Platform::Color rail;
+        Platform::Color roof;
+        Platform::Color trim;
+        Platform::Color road;
+        Platform::Color barrier;
+        Platform::Color forklift;
+        Platform::Color lockedSign;
+        Platform::Color foliage;
+        Platform::Color stone;
+        Platform::Color water;
+        std::vector<ParcelLook> parcels;
+    };
+    // Decoration without behaviour: trees, rocks, stacks of crates, water.
+    enum class SceneryKind { Tree, Pine, Rock, Crates, Water, Lamp };
+    struct SceneryLayout {
+        SceneryKind kind = SceneryKind::Tree;
+        glm::vec3 position{0.0f};
+        glm::vec3 size{1.0f};
+        float yaw = 0.0f;
+    };
+
     int location = 0;
     CameraLayout camera;
     GroundLayout ground;
@@ -89,6 +121,8 @@ struct LocationLayout {
     std::array<std::vector<glm::vec3>, 3> loops;  // small, medium, large
     std::vector<PositionLayout> positions;
     OfficeLayout office;
+    PaletteLayout palette;
+    std::vector<SceneryLayout> scenery;
 
     // The layout file of a location in a data folder.
     static std::filesystem::path FileOf(const std::filesystem::path& dataDir, int locationId);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LocationLook.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
@@ -55,6 +56,8 @@ namespace Velmora::App {
 
 namespace {
 
+using LocationLook::Child;
+using LocationLook::Shape;
 using Platform::Color;
 using Platform::LayerMask;
 using Platform::MeshKind;
@@ -64,31 +67,17 @@ using Platform::Layers::Ground;
 using Platform::Layers::Parcel;
 
 using OfficeLayout = LocationLayout::OfficeLayout;
+using Palette = LocationLayout::PaletteLayout;
 
 // Belt pieces per curve segment: enough for the bends to read as curves.
 constexpr int kPiecesPerSegment = 2;
 constexpr float kBeltThickness = 0.1f;
-const Color kSlatColor = Color::Rgb(0x3B424C);
-const Color kParcelColors[] = {Color::Rgb(0xC8925A), Color::Rgb(0x7FB3D5), Color::Rgb(0xE59866),
-                               Color::Rgb(0x82C785), Color::Rgb(0xC39BD3), Color::Rgb(0xF0B27A)};
 const Color kGold = Color::Rgb(0xFFD24A);
-
-SceneObject& Child(SceneObject& parent, const std::string& name,
-                   const glm::vec3& position = glm::vec3(0.0f)) {
-    SceneObject& child = parent.GetWorld().CreateObject(name, &parent);
-    child.SetLocalPosition(position);
-    return child;
-}
-
-Platform::MeshRenderer& Shape(SceneObject& object, MeshKind mesh, const glm::vec3& size, const Color& color,
-                              const glm::vec3& offset = glm::vec3(0.0f)) {
-    auto& renderer = object.AddComponent<Platform::MeshRenderer>();
-    renderer.mesh = mesh;
-    renderer.size = size;
-    renderer.offset = offset;
-    renderer.material.color = color;
-    return renderer;
-}
+// Bright enough to glow against every palette's ground and belts.
+const Color kGoldGlow = Color::Rgb(0xB88A1C);
+const Color kBoxColor = Color::Rgb(0xB9834F);
+// Parcels read at the phone's size only when they fill most of the belt's width.
+constexpr float kParcelLookScale = 1.25f;
 
 // A world-space canvas with one label, facing the camera from above.
 Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::vec3& position,
@@ -118,6 +107,7 @@ struct BeltLook {
     Color color;
     float slatSpacing = 0.5f;
     const Platform::Template* slat = nullptr;
+    const Palette* palette = nullptr;
 };
 
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
@@ -145,6 +135,7 @@ void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const Be
         auto& collider = piece.AddComponent<Platform::BoxCollider>();
         collider.size = glm::vec3(look.width, kBeltThickness, 1.0f);
         collider.center = centre;
+        LocationLook::BeltRails(piece, look.width, *look.palette);
         if (look.slat != nullptr) {
             auto& row = Child(piece, "Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
             row.distance = look.slatSpacing;
@@ -155,24 +146,26 @@ void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const Be
     }
 }
 
-void BuildSlat(SceneObject& root, float width) {
-    Shape(root, MeshKind::Box, glm::vec3(width * 0.9f, 0.02f, 0.08f), kSlatColor);
+void BuildSlat(SceneObject& root, float width, const Color& color) {
+    Shape(root, MeshKind::Box, glm::vec3(width * 0.9f, 0.02f, 0.1f), color);
     root.GetComponent<Platform::MeshRenderer>()->castsShadow = false;
 }
 
 void BuildBox(SceneObject& root) {
-    Shape(root, MeshKind::RoundedBox, glm::vec3(0.45f), Color::Rgb(0xB9834F));
+    Shape(root, MeshKind::RoundedBox, glm::vec3(0.45f), kBoxColor);
 }
 
-void BuildParcel(SceneObject& root, const Color& color) {
+void BuildParcel(SceneObject& root, const LocationLayout::ParcelLook& look) {
     root.SetLayer(Parcel);
-    auto& renderer =
-        Shape(root, MeshKind::RoundedBox, glm::vec3(0.5f, 0.35f, 0.5f), color, glm::vec3(0.0f, 0.18f, 0.0f));
+    // The look is a child so that it can be drawn larger than the parcel's authored footprint.
+    SceneObject& body = Child(root, "Look");
+    body.SetLocalScale(glm::vec3(kParcelLookScale));
+    auto& renderer = LocationLook::Parcel(body, look);
     auto& parcel = root.AddComponent<Engine::PostSubject>();
     parcel.meshRenderer = renderer;
-    parcel.defaultMaterial.color = color;
+    parcel.defaultMaterial.color = look.color;
     parcel.goldMaterial.color = kGold;
-    parcel.goldMaterial.emission = Color::Rgb(0x806010);
+    parcel.goldMaterial.emission = kGoldGlow;
     root.AddComponent<Platform::KinematicBody>();
     auto& collider = root.AddComponent<Platform::BoxCollider>();
     collider.size = glm::vec3(0.6f);
@@ -192,7 +185,7 @@ SceneObjectClickController& TapTarget(SceneObject& object, std::uint32_t mask, b
 }
 
 Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout& layout,
-                          Engine::Office& office) {
+                          const Palette& palette, Engine::Office& office) {
     const int layer = Platform::Layers::Office;
     SceneObject& truckObject = Child(anchor, "Truck");
     truckObject.SetLayer(layer);
@@ -200,9 +193,7 @@ Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout
     auto& body = truckObject.AddComponent<Platform::BoxCollider>();
     body.size = layout.size;
     body.center = glm::vec3(0.0f, layout.size.y * 0.5f, 0.0f);
-    Shape(truckObject, MeshKind::RoundedBox, layout.size, layout.color, body.center);
-    Shape(Child(truckObject, "Cab"), MeshKind::RoundedBox, layout.size * glm::vec3(0.9f, 0.5f, 0.3f),
-          Color::Rgb(0xEDEDED), glm::vec3(0.0f, layout.size.y * 1.15f, layout.size.z * 0.32f));
+    LocationLook::Truck(truckObject, layout, palette);
     auto& truck = truckObject.AddComponent<Engine::Truck>();
     truck.office = office;
     truck.speed = layout.speed;
@@ -229,10 +220,10 @@ Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout
     return truck;
 }
 
-void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout) {
+void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout, const Palette& palette) {
     SceneObject& road = Child(anchor, "Road");
     const float length = layout.destination + 2.0f;
-    Shape(road, MeshKind::Box, glm::vec3(layout.size.x + 1.2f, 0.04f, length), Color::Rgb(0x6B6B6B),
+    Shape(road, MeshKind::Box, glm::vec3(layout.size.x + 1.2f, 0.04f, length), palette.road,
           glm::vec3(0.0f, 0.0f, length * 0.5f - 1.5f))
         .castsShadow = false;
 
@@ -243,19 +234,19 @@ void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout) {
     trigger.detectLayers = LayerMask::Of(Platform::Layers::Office);  // trucks only, not parcels
     trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
     destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Platform::Layers::Office);
-    Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), Color::Rgb(0xF2F2F2),
-          glm::vec3(0.0f, -layout.size.y * 0.5f, 0.0f));
+    Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), palette.trim,
+          glm::vec3(0.0f, -layout.size.y * 0.5f, 0.0f))
+        .castsShadow = false;
 }
 
-void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layout, Engine::Truck& truck) {
+void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layout, const Palette& palette,
+                  Engine::Truck& truck) {
     SceneObject& post = Child(anchor, "Barrier Post", layout.position);
-    Shape(post, MeshKind::Cylinder, glm::vec3(0.25f, layout.position.y * 2.0f, 0.25f), Color::Rgb(0x444444),
-          glm::vec3(0.0f, -layout.position.y * 0.5f, 0.0f));
+    LocationLook::BarrierPost(post, layout.position.y, palette);
     SceneObject& arm = Child(post, "Barrier");
     // The arm points across the road along its own +z; the pitch raises it.
     arm.SetLocalEulerAngles(glm::vec3(layout.minAngle, -90.0f, 0.0f));
-    Shape(arm, MeshKind::Box, glm::vec3(0.12f, 0.12f, 2.4f), Color::Rgb(0xE74C3C),
-          glm::vec3(0.0f, 0.0f, 1.2f));
+    LocationLook::BarrierArm(arm, palette);
     auto& barrier = arm.AddComponent<Engine::Barrier>();
     barrier.minAngle = layout.minAngle;
     barrier.maxAngle = layout.maxAngle;
@@ -274,17 +265,16 @@ BeltLook ForThisRun(const SceneObject& root, BeltLook look) {
     return look;
 }
 
-void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& authoredLook) {
+void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& authoredLook,
+                 const LocationLayout::ParcelLook& sign) {
     const BeltLook look = ForThisRun(root, authoredLook);
     root.SetLayer(Platform::Layers::Office);
     auto& office = root.AddComponent<Engine::Office>();
 
     SceneObject& building = Child(root, "Building", layout.building.position);
     building.SetLayer(Platform::Layers::Office);
-    Shape(building, MeshKind::RoundedBox, layout.building.size, layout.building.color);
-    Shape(Child(building, "Roof", glm::vec3(0.0f, layout.building.size.y * 0.5f + 0.3f, 0.0f)),
-          MeshKind::Wedge, glm::vec3(layout.building.size.x + 0.3f, 0.6f, layout.building.size.z + 0.3f),
-          Color::Rgb(0x8E3B2E));
+    const Palette& palette = *look.palette;
+    LocationLook::Building(building, layout.building, palette, sign);
     building.AddComponent<Platform::BoxCollider>().size = layout.building.size;
     auto& clicker = building.AddComponent<Engine::BuildingClicker>();
     clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Platform::Layers::Office), true);
@@ -304,13 +294,13 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
 
     SceneObject& anchor = Child(root, "Truck Anchor", layout.truck.anchor);
     anchor.SetLocalEulerAngles(glm::vec3(0.0f, layout.truck.yaw, 0.0f));
-    Engine::Truck& truck = BuildTruck(anchor, layout.truck, office);
+    Engine::Truck& truck = BuildTruck(anchor, layout.truck, palette, office);
     office.truck = truck;
-    BuildRoad(anchor, layout.truck);
-    BuildBarrier(anchor, layout.barrier, truck);
+    BuildRoad(anchor, layout.truck, palette);
+    BuildBarrier(anchor, layout.barrier, palette, truck);
 
     SceneObject& gateObject = Child(root, "Gate", layout.gate.position);
-    Shape(gateObject, MeshKind::Box, glm::vec3(1.6f, 1.4f, 0.1f), Color::Rgb(0x9AA5B1));
+    LocationLook::Gate(gateObject, root, layout.gate.position, palette);
     auto& gate = gateObject.AddComponent<Engine::GateController>();
     gate.truck = truck;
     gate.toPositionForOpen = layout.gate.open;
@@ -318,7 +308,7 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
 
     SceneObject& forkliftObject = Child(root, "Forklift", layout.forklift.position);
     forkliftObject.SetLocalEulerAngles(glm::vec3(0.0f, layout.forklift.yaw, 0.0f));
-    Shape(forkliftObject, MeshKind::RoundedBox, glm::vec3(0.6f, 0.5f, 0.8f), Color::Rgb(0xF39C12));
+    LocationLook::Forklift(forkliftObject, palette);
     auto& forklift = forkliftObject.AddComponent<Engine::Forklift>();
     forklift.office = office;
     forklift.truck = truck;
@@ -406,7 +396,8 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
         offices.spawns.emplace_back(Child(group, "Spawn " + number));
 
         SceneObject& sign = Child(group, "Locked Sign");
-        Shape(sign, MeshKind::Box, glm::vec3(2.6f, 0.05f, 2.6f), Color::Rgb(0xB8C4CC)).castsShadow = false;
+        Shape(sign, MeshKind::Box, glm::vec3(2.6f, 0.05f, 2.6f), layout.palette.lockedSign).castsShadow =
+            false;
         auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
         Platform::Canvas* canvas = nullptr;
         locked.levelText = Label(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f), "Level {1}", &canvas);
@@ -429,12 +420,14 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     cameraObject.LookAt(layout.camera.lookAt);
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
     camera.fieldOfView = layout.camera.fieldOfView;
+    camera.clearColor = layout.palette.sky;
     installer._camera = camera;
 
     SceneObject& ground = Child(root, "Ground", layout.ground.center);
     ground.SetLayer(Ground);
     Shape(ground, MeshKind::Box, layout.ground.size, layout.ground.color).castsShadow = false;
     ground.AddComponent<Platform::BoxCollider>().size = layout.ground.size;
+    LocationLook::Scenery(root, layout);
 
     BuildManagers(root, installer);
     BuildConveyor(root, layout, look, installer);
@@ -470,23 +463,27 @@ std::vector<int> LocationTemplate::RegisterAll(Platform::Resources& resources, c
 void LocationTemplate::Register(Platform::Resources& resources, const LocationType& location,
                                 const LocationLayout& layout) {
     const float width = layout.conveyor.beltWidth;
-    auto slat = std::make_shared<Platform::Template>("Belt Slat",
-                                                     [width](SceneObject& root) { BuildSlat(root, width); });
-    BeltLook look{width, layout.conveyor.beltColor, layout.conveyor.slatSpacing, slat.get()};
+    auto slat = std::make_shared<Platform::Template>(
+        "Belt Slat",
+        [width, color = layout.palette.slat](SceneObject& root) { BuildSlat(root, width, color); });
+    // The templates copy the layout, so the looks point at the palette of their own copy.
+    auto palette = std::make_shared<const Palette>(layout.palette);
+    BeltLook look{width, layout.conveyor.beltColor, layout.conveyor.slatSpacing, slat.get(), palette.get()};
     resources.RegisterTemplate(kBoxTemplate, BuildBox);
-    resources.RegisterTemplate(location.TemplateName(), [layout, look, slat](SceneObject& root) {
+    resources.RegisterTemplate(location.TemplateName(), [layout, look, slat, palette](SceneObject& root) {
         BuildLocation(root, layout, look);
     });
     const std::vector<OfficeType*> officeTypes = location.OfficeTypes();
     for (std::size_t i = 0; i < officeTypes.size(); ++i) {
         const OfficeType& officeType = *officeTypes[i];
-        resources.RegisterTemplate(
-            officeType.TemplateName(),
-            [office = layout.office, look, slat](SceneObject& root) { BuildOffice(root, office, look); });
+        const LocationLayout::ParcelLook parcel = layout.palette.parcels.at(i);
+        resources.RegisterTemplate(officeType.TemplateName(),
+                                   [office = layout.office, look, slat, palette, parcel](SceneObject& root) {
+                                       BuildOffice(root, office, look, parcel);
+                                   });
         if (const PostSubjectType* kind = officeType.PostSubjectType()) {
-            const Color color = kParcelColors[i % std::size(kParcelColors)];
             resources.RegisterTemplate(kind->TemplateName(),
-                                       [color](SceneObject& root) { BuildParcel(root, color); });
+                                       [parcel](SceneObject& root) { BuildParcel(root, parcel); });
         }
     }
 }

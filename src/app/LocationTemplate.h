@@ -19,7 +19,8 @@ namespace Velmora::App {
 // installer, managers, camera, ground, the two begin lanes, the three cycle loops and the six
 // office positions with their locked signs and upgrade markers), the office of each of its office
 // kinds (building, branch, collector, truck with its road and destination, forklift, gate,
-// barrier) and the parcel of each parcel kind. Looks are plain shapes.
+// barrier) and the parcel of each parcel kind. The looks are built by LocationLook from the
+// layout's palette.
 class LocationTemplate {
 public:
     static constexpr const char* kBoxTemplate = "Forklift Box";

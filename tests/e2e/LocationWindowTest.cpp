@@ -62,7 +62,8 @@ Picture Describe(const Platform::RgbaImage& image, const Platform::Color& clear)
             }
         }
     }
-    return {colours.size(), static_cast<double>(clearPixels) / (static_cast<double>(image.width) * image.height)};
+    return {colours.size(),
+            static_cast<double>(clearPixels) / (static_cast<double>(image.width) * image.height)};
 }
 
 TEST_P(LocationWindowTest, LoadsRunsOpensItsOfficesAndDrawsAFullScene) {
@@ -101,7 +102,8 @@ TEST_P(LocationWindowTest, LoadsRunsOpensItsOfficesAndDrawsAFullScene) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLocation, LocationWindowTest,
                          testing::Values(LocationCase{1, 1, 2}, LocationCase{1, 75, 6}, LocationCase{2, 1, 2},
-                                         LocationCase{2, 75, 6}, LocationCase{3, 1, 2}, LocationCase{3, 75, 6}),
+                                         LocationCase{2, 75, 6}, LocationCase{3, 1, 2},
+                                         LocationCase{3, 75, 6}),
                          [](const testing::TestParamInfo<LocationCase>& info) {
                              return "Location" + std::to_string(info.param.location) +
                                     (info.param.level > 1 ? "FullyOpen" : "AtStart");
