@@ -10,23 +10,34 @@
 #include "conveyor/PostSubjectsCollector.h"
 #include "conveyor/PostSubjectsCreator.h"
 #include "core/ILevelManager.h"
+#include "core/ILocationManager.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
+#include "offices/OfficesManager.h"
 #include "offices/Truck.h"
 #include "platform/World.h"
 
 namespace Velmora::App {
 
 namespace {
-constexpr double kAttachPeriod = 1.0;  // game seconds between looks for new pieces and checks
-}
+// Looking for pieces walks every component, so it happens when a location or an office appears,
+// and otherwise once in a while; the cheap checks (coins, stocks) run every game second.
+constexpr double kQuickCheckPeriod = 1.0;
+constexpr double kFullCheckPeriod = 10.0;
+}  // namespace
 
 void SimObserver::Update() {
-    // Checked right after each look for new pieces, so nothing is counted before it is watched.
-    if (GetWorld().Time().Time() >= _nextAttach) {
-        _nextAttach = GetWorld().Time().Time() + kAttachPeriod;
+    const double now = GetWorld().Time().Time();
+    if (_piecesChanged || !_watchingLocation || now >= _nextFullCheck) {
+        _piecesChanged = false;
+        _nextFullCheck = now + kFullCheckPeriod;
+        _nextQuickCheck = now + kQuickCheckPeriod;
         Attach();
-        Check();
+        CheckConservation();
+        CheckWallet();
+    } else if (now >= _nextQuickCheck) {
+        _nextQuickCheck = now + kQuickCheckPeriod;
+        CheckWallet();
     }
 }
 
@@ -65,6 +76,25 @@ void SimObserver::Attach() {
             owner->OnAddedCoins.Subscribe(this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
         }
     }
+    for (auto* locations : world.FindComponents<Core::ILocationManager>()) {
+        _watchingLocation = true;
+        if (once(locations)) {
+            locations->OnLocationLoaded.Subscribe(this, [this](int) { _piecesChanged = true; }, lifetime);
+        }
+    }
+    for (auto* offices : world.FindComponents<Engine::OfficesManager>()) {
+        if (once(offices)) {
+            offices->OnCreatedOffice.Subscribe(this, [this](Engine::Office&) { _piecesChanged = true; }, lifetime);
+        }
+    }
+    _owners.clear();
+    for (auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
+        _owners.emplace_back(owner);
+    }
+    _offices.clear();
+    for (auto* office : world.FindComponents<Engine::Office>()) {
+        _offices.emplace_back(office);
+    }
     for (auto* levels : world.FindComponents<Core::ILevelManager>()) {
         if (once(levels)) {
             levels->OnLevelUp.Subscribe(
@@ -88,19 +118,21 @@ ParcelCounts SimObserver::Census() const {
     return counts;
 }
 
-void SimObserver::Check() {
-    Platform::World& world = GetWorld();
-    for (const auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
-        if (owner->Coins() < 0) {
+void SimObserver::CheckWallet() {
+    for (const auto& owner : _owners) {
+        if (owner && owner->Coins() < 0) {
             Violation(fmt::format("coins went negative: {}", owner->Coins()));
         }
     }
-    for (const auto* office : world.FindComponents<Engine::Office>()) {
-        if (office->Occupancy() > office->MaxStockOccupancy()) {
+    for (const auto& office : _offices) {
+        if (office && office->Occupancy() > office->MaxStockOccupancy()) {
             Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(), office->Occupancy(),
                                   office->MaxStockOccupancy()));
         }
     }
+}
+
+void SimObserver::CheckConservation() {
     const ParcelCounts counts = Census();
     // A golden parcel tapped while the collector shrinks it is counted both tapped and collected.
     const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped;

@@ -6,6 +6,12 @@
 
 #include "economy/Money.h"
 #include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace Velmora::Engine {
+class BusinessOwner;
+class Office;
+}  // namespace Velmora::Engine
 
 namespace Velmora::App {
 
@@ -39,7 +45,8 @@ public:
 
 private:
     void Attach();
-    void Check();
+    void CheckWallet();
+    void CheckConservation();
     void Violation(std::string text);
 
     ParcelCounts _counts;
@@ -48,7 +55,12 @@ private:
     std::vector<const void*> _attached;
     Money _coinsEarned = 0;
     std::vector<std::string> _violationTexts;
-    double _nextAttach = 0.0;
+    std::vector<Platform::Ref<Engine::BusinessOwner>> _owners;
+    std::vector<Platform::Ref<Engine::Office>> _offices;
+    double _nextQuickCheck = 0.0;
+    double _nextFullCheck = 0.0;
+    bool _piecesChanged = true;
+    bool _watchingLocation = false;
 };
 
 }  // namespace Velmora::App
