@@ -36,7 +36,7 @@ World::~World() {
             DestroyNow(*object);
         }
     }
-    CompactLists();
+    CompactLists(true);
     _objects.clear();
 }
 
@@ -259,12 +259,12 @@ void World::Destroy(Component& component) { _componentDestroyQueue.emplace_back(
 
 void World::DestroyImmediate(SceneObject& object) {
     DestroyNow(object);
-    CompactLists();
+    CompactLists(true);
 }
 
 void World::DestroyImmediate(Component& component) {
     DestroyComponentNow(component);
-    CompactLists();
+    CompactLists(true);
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -282,6 +282,7 @@ void World::DestroyComponentNow(Component& component) {
     _routines.StopAll(&component);
     component.MarkDestroyed();
     _listsDirty = true;
+    ++_deadComponents;
     _ownersWithDeadComponents.push_back(&component.Owner());
 }
 
@@ -307,13 +308,18 @@ void World::DestroyNow(SceneObject& object) {
     _objectsDied = true;
 }
 
-void World::CompactLists() {
+void World::CompactLists(bool force) {
     // Inside a frame a destroyed component's memory must outlive the loops and routines that may
-    // still hold it; it is released at the end of the frame.
+    // still hold it; it is released at the end of a frame. Every loop skips dead entries, so the
+    // lists are swept only once enough of them are dead, not on every frame that destroys a parcel.
     if (!_listsDirty || _inFrame) {
         return;
     }
+    if (!force && _deadComponents < kDeadComponentsBeforeSweep && _deadComponents * 8 < _all.size()) {
+        return;
+    }
     _listsDirty = false;
+    _deadComponents = 0;
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(_all, dead);
     std::erase_if(_updates, dead);
@@ -390,6 +396,6 @@ Camera* World::MainCamera() const { return _mainCamera.Get(); }
 
 void World::SetMainCamera(Camera* camera) { _mainCamera = Ref<Camera>(camera); }
 
-std::size_t World::ComponentCount() const { return _all.size(); }
+std::size_t World::ComponentCount() const { return _all.size() - _deadComponents; }
 
 }  // namespace Velmora::Platform

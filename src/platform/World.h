@@ -105,7 +105,8 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void Release(SceneObject& object);
-    void CompactLists();
+    void CompactLists(bool force = false);
+    static constexpr std::size_t kDeadComponentsBeforeSweep = 256;
     SceneObject& NewObject(const std::string& name, SceneObject* parent, bool prototype);
 
     IBackend& _backend;
@@ -136,6 +137,7 @@ private:
     int _currentScene = 0;
     bool _listsDirty = false;
     bool _objectsDied = false;
+    std::size_t _deadComponents = 0;
     std::vector<SceneObject*> _ownersWithDeadComponents;
     bool _inFrame = false;
     bool _quitRequested = false;
@@ -145,7 +147,7 @@ private:
 template <class T>
 T* World::FindComponent() const {
     for (Component* component : _all) {
-        if (component != nullptr && component->Owner().ActiveInHierarchy()) {
+        if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
             if (auto* typed = dynamic_cast<T*>(component)) {
                 return typed;
             }
@@ -158,7 +160,7 @@ template <class T>
 std::vector<T*> World::FindComponents() const {
     std::vector<T*> found;
     for (Component* component : _all) {
-        if (component != nullptr && component->Owner().ActiveInHierarchy()) {
+        if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
             if (auto* typed = dynamic_cast<T*>(component)) {
                 found.push_back(typed);
             }
