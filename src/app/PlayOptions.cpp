@@ -30,7 +30,7 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
     root.add_option("--save-dir", options.saveDir,
                     "Folder of the save (default $XDG_DATA_HOME/tollbrook or ~/.local/share/tollbrook)");
     root.add_option("--data-dir", options.dataDir, "Folder of the game's content (catalogs, layouts)");
-    root.add_option("--seed", options.seed, "Seed of the game's random source");
+    root.add_option("--seed", options.seed, "Seed of the game's random source")->capture_default_str();
     root.add_option_function<std::string>(
             "--window", [&options](const std::string& text) { options.window = ParseWindowSize(text); },
             "Window size WIDTHxHEIGHT (default 540x960)");

@@ -23,12 +23,14 @@ CLI::App* AddSimCommand(CLI::App& root, int& exitCode) {
     auto arguments = std::make_shared<SimArguments>();
     CLI::App* sim = root.add_subcommand(
             "sim", "Run the real game headless at full speed with an automatic player and print a report");
+    sim->footer("Exit status: 0 when every invariant held, 3 when one broke (the report lists it), 1 on an error.");
     sim->add_option("--seconds", arguments->options.seconds, "Game seconds to simulate")
             ->required()
             ->check(CLI::PositiveNumber);
-    sim->add_option("--seed", arguments->options.seed, "Seed of the game's random source");
+    sim->add_option("--seed", arguments->options.seed, "Seed of the game's random source")->capture_default_str();
     sim->add_option("--bot", arguments->options.bot, "idle (does nothing) or greedy (buys the cheapest upgrade)")
-            ->check(CLI::IsMember({"idle", "greedy"}));
+            ->check(CLI::IsMember({"idle", "greedy"}))
+            ->capture_default_str();
     sim->add_option("--save-dir", arguments->options.saveDir,
                     "Play on this save folder (default: a fresh temporary one, removed afterwards)");
     sim->add_option("--location", arguments->options.location, "Start in location N instead of the saved one")

@@ -28,6 +28,7 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/ItemInOfficeView.h"
 #include "ui/OfficeView.h"
@@ -94,32 +95,27 @@ bool Pressable(const Platform::Ref<Platform::Button>& button) {
     return button && button->IsActiveAndEnabled() && button->interactable;
 }
 
-struct Rgb {
-    int r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
-
-Rgb ToRgb(const Platform::Color& c) {
-    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
-            static_cast<int>(std::lround(c.b * 255))};
-}
-
-// The share of the rectangle's pixels that are not the given colour.
-double ShareNot(const Platform::RgbaImage& image, const Platform::ScreenRect& rect, Rgb colour) {
-    int other = 0;
+// The share of the rectangle's pixels that a layer of `colour` (with its alpha) could have drawn:
+// none brighter than that colour laid over white. The scene under the top bar is far brighter.
+double ShareUnder(const Platform::RgbaImage& image, const Platform::ScreenRect& rect,
+                  const Platform::Color& colour) {
+    const float bound[3] = {colour.r, colour.g, colour.b};
+    int covered = 0;
     int all = 0;
     for (int y = std::max(0, static_cast<int>(rect.y));
          y < std::min(image.height, static_cast<int>(rect.y + rect.height)); ++y) {
         for (int x = std::max(0, static_cast<int>(rect.x));
              x < std::min(image.width, static_cast<int>(rect.x + rect.width)); ++x) {
             const std::uint8_t* p = image.Pixel(x, y);
-            const bool same = std::abs(p[0] - colour.r) <= 3 && std::abs(p[1] - colour.g) <= 3 &&
-                              std::abs(p[2] - colour.b) <= 3;
-            other += same ? 0 : 1;
+            bool under = true;
+            for (int c = 0; c < 3; ++c) {
+                under = under && p[c] <= (colour.a * bound[c] + (1.0f - colour.a)) * 255.0f + 3.0f;
+            }
+            covered += under ? 1 : 0;
             ++all;
         }
     }
-    return all > 0 ? static_cast<double>(other) / all : 0.0;
+    return all > 0 ? static_cast<double>(covered) / all : 0.0;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
@@ -224,6 +220,9 @@ TEST_F(GameEndToEnd, APlayerBuysAnOfficeUpgradeInARealWindowAndTheSaveKeepsIt) {
     auto window = Platform::SdlBackend::Create(options);
     Platform::ScriptedPointerBackend backend(*window);
     std::string officeKind;
+    Platform::ScreenRect bar;
+    Platform::ScreenRect below;
+    Platform::Color barColour;
     {
         App::GameOptions play;
         play.saveDir = save.Path();
@@ -283,16 +282,22 @@ TEST_F(GameEndToEnd, APlayerBuysAnOfficeUpgradeInARealWindowAndTheSaveKeepsIt) {
         const auto* topBar = world.FindComponent<Engine::TopBarView>();
         ASSERT_NE(topBar, nullptr);
         const auto* topBarRect = topBar->Owner().GetComponent<Platform::RectTransform>();
-        ASSERT_NE(topBarRect, nullptr);
-        const std::optional<Platform::RgbaImage> image = Platform::ReadPng(File("in-process.png"));
-        ASSERT_TRUE(image.has_value());
-        EXPECT_GT(ShareNot(*image, topBarRect->GetScreenRect(kWindow), ToRgb(world.MainCamera()->clearColor)),
-                  0.9)
-            << "the top bar is not drawn";
+        const auto* topBarImage = topBar->Owner().GetComponent<Platform::Image>();
+        ASSERT_TRUE(topBarRect != nullptr && topBarImage != nullptr);
+        bar = topBarRect->GetScreenRect(kWindow);
+        barColour = topBarImage->color;
+        // Just below the bar the scene shows: the check tells the two apart.
+        below = {bar.x, bar.y + bar.height + 8.0f, bar.width, bar.height};
     }
+    const std::optional<Platform::RgbaImage> image = Platform::ReadPng(File("in-process.png"));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_GT(ShareUnder(*image, bar, barColour), 0.8) << "the top bar is not drawn";
+    EXPECT_LT(ShareUnder(*image, below, barColour), 0.2)
+        << "the scene below the top bar is as dark as the bar";
     const nlohmann::json dump = ReadJson(File("in-process.json"));
     EXPECT_EQ(dump["upgradeLevels"]["MaxStockLevel;" + officeKind], 2) << dump.dump(2);
-    EXPECT_LT(dump["coins"].get<Money>(), kSeededCoins + 1000) << dump.dump(2);
+    // The first parcels pay only after some ten seconds, so the price still shows in the balance.
+    EXPECT_LT(dump["coins"].get<Money>(), kSeededCoins) << dump.dump(2);
 
     // The shipped executable plays the same save and exits with its own screenshot and dump.
     const std::string command =
@@ -303,10 +308,12 @@ TEST_F(GameEndToEnd, APlayerBuysAnOfficeUpgradeInARealWindowAndTheSaveKeepsIt) {
     const nlohmann::json played = ReadJson(File("played.json"));
     EXPECT_EQ(played["upgradeLevels"]["MaxStockLevel;" + officeKind], 2) << played.dump(2);
     EXPECT_EQ(played["offices"][0]["maxStock"], dump["offices"][0]["maxStock"]);
+    EXPECT_GE(played["coins"].get<Money>(), dump["coins"].get<Money>()) << "the balance was not kept";
     const std::optional<Platform::RgbaImage> shot = Platform::ReadPng(File("played.png"));
     ASSERT_TRUE(shot.has_value());
     EXPECT_EQ(shot->width, kWindow.x);
     EXPECT_EQ(shot->height, kWindow.y);
+    EXPECT_GT(ShareUnder(*shot, bar, barColour), 0.8) << "the top bar is not drawn";
 }
 
 }  // namespace
