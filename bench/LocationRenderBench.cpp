@@ -1,16 +1,19 @@
-// Each location fully opened (six offices on the large loop) drawn in a real 540x960 window: frames
+// Each location drawn in a real 540x960 window. Fully opened (six offices on the large loop): frames
 // per second, draw calls and mesh instances per frame, and the time from opening the window to the
-// first frame with every office standing. Needs a display (run under xvfb-run); without one the
-// benchmark reports the reason and skips.
+// first frame with every office standing. Opening offices 3 to 6 one by one (the loop grows twice):
+// the slowest frame around the openings against the median frame. Needs a display (run under
+// xvfb-run); without one the benchmarks report the reason and skip.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <spdlog/spdlog.h>
 
@@ -62,8 +65,7 @@ void BM_LocationFullyOpen(benchmark::State& state) {
             game.Step();
             ++frames;
         }
-        const double startupMs =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double startupMs = Milliseconds(run.start);
         // Let parcels fill the lanes, the loop and the branches before measuring.
         game.RunFrames(600);
         long long drawCalls = 0;
