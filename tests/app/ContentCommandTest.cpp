@@ -12,6 +12,7 @@
 
 #include "app/ContentCommand.h"
 #include "app/DataDir.h"
+#include "support/TempFolder.h"
 
 namespace Velmora {
 namespace {
@@ -25,23 +26,13 @@ std::filesystem::path ShippedDataDir() {
 // A copy of the shipped catalogs in a fresh temporary folder, removed with the object.
 class DataCopy {
 public:
-    DataCopy() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-command-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder from " + pattern);
-        }
-        dir = pattern;
-        std::filesystem::copy(ShippedDataDir() / "catalogs", dir / "catalogs");
-    }
-    ~DataCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
+    DataCopy() { std::filesystem::copy(ShippedDataDir() / "catalogs", dir / "catalogs"); }
     void Replace(const std::string& catalog, const std::string& text) const {
         std::ofstream(dir / "catalogs" / (catalog + ".json"), std::ios::trunc) << text;
     }
 
-    std::filesystem::path dir;
+    Testing::TempFolder folder{"command"};
+    std::filesystem::path dir = folder.Path();
 };
 
 struct CheckRun {

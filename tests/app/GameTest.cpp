@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "support/TempFolder.h"
 
 namespace Velmora {
 namespace {
@@ -44,20 +45,10 @@ private:
 
 class GameTest : public testing::Test {
 protected:
-    GameTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-game-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary folder from " + pattern);
-        }
-        saveDir = pattern;
-    }
-    ~GameTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(saveDir, ignored);
-    }
     App::GameOptions Options() const { return {saveDir, ShippedDataDir(), 7, true, std::nullopt}; }
 
-    std::filesystem::path saveDir;
+    Testing::TempFolder folder{"game"};
+    std::filesystem::path saveDir = folder.Path();
     Platform::NullBackend backend;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "support/TempFolder.h"
 #include "ui/ItemInOfficeView.h"
 #include "ui/OfficeView.h"
 #include "ui/TopBarView.h"
@@ -44,27 +45,6 @@ constexpr Money kSeededCoins = 5000;
 constexpr int kPatience = 3000;
 
 // A fresh folder, removed with everything in it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-e2e-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a scratch folder from " + pattern);
-        }
-        _path = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
 glm::vec2 Centre(const Platform::ScreenRect& rect) {
     return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f};
 }
@@ -206,8 +186,8 @@ protected:
         return (kept != nullptr && *kept != '\0' ? std::filesystem::path(kept) : scratch.Path()) / name;
     }
 
-    ScratchFolder save;
-    ScratchFolder scratch;
+    Testing::TempFolder save{"e2e"};
+    Testing::TempFolder scratch{"e2e"};
 };
 
 TEST_F(GameEndToEnd, APlayerBuysAnOfficeUpgradeInARealWindowAndTheSaveKeepsIt) {

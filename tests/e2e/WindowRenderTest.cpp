@@ -20,6 +20,7 @@
 #include "platform/sdl/PointerTracker.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/Utf8.h"
+#include "support/TempFolder.h"
 
 // Start-up allocations of SDL's D-Bus use and of Mesa's software driver that are never freed.
 extern "C" const char* __lsan_default_suppressions() {
@@ -69,19 +70,6 @@ bool Near(Rgb a, Rgb b, int tolerance = 3) {
 std::ostream& operator<<(std::ostream& out, Rgb c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tollbrook-window-XXXXXX").string();
-        _path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(_path); }
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 SdlOptions TestOptions() {
     SdlOptions options;
@@ -178,7 +166,7 @@ protected:
     }
 
     static inline SdlBackend* _backend = nullptr;
-    TempDir _dir;
+    Testing::TempFolder _dir{"window"};
 };
 
 TEST_F(WindowRenderTest, BoxesShowTheirColoursAndTheLabelItsText) {
@@ -403,7 +391,7 @@ TEST_F(WindowRenderTest, PollWithoutInputLeavesThePointerUp) {
 }
 
 TEST(WindowBackendSprites, SpritesDrawTheirImageAndMissingOnesAPlainQuad) {
-    TempDir sprites;
+    Testing::TempFolder sprites{"window"};
     RgbaImage greenTile{4, 4, std::vector<std::uint8_t>(64, 0)};
     for (size_t i = 0; i < greenTile.pixels.size(); i += 4) {
         greenTile.pixels[i + 1] = 200;
@@ -442,7 +430,7 @@ TEST(WindowBackendSprites, SpritesDrawTheirImageAndMissingOnesAPlainQuad) {
 // A box turned 45 degrees shows one flat face, so without multisampling every pixel is either
 // the face or the clear colour; with it the slanted edges blend.
 TEST(WindowBackendMultisampling, ForcedMultisamplingSmoothsEdgesAndSurvivesScreenshots) {
-    TempDir dir;
+    Testing::TempFolder dir{"window"};
     for (const bool multisampled : {false, true}) {
         SdlOptions options = TestOptions();
         options.msaaOnSoftwareGl = multisampled;
