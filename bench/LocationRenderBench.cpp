@@ -36,30 +36,51 @@ std::size_t OfficeCount(Platform::World& world) {
     return offices != nullptr ? offices->Offices().size() : 0;
 }
 
-void BM_LocationFullyOpen(benchmark::State& state) {
-    spdlog::set_level(spdlog::level::warn);
-    const int location = static_cast<int>(state.range(0));
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tollbrook-render-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    Platform::SettingsStore::Open(folder)->SetInt("Level", kFullyOpenLevel);
+double Milliseconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    Platform::SdlOptions window;
-    window.vsync = false;
+// A save folder at a player level, and a window; the window is null (and the benchmark skipped)
+// without a display.
+struct Run {
+    Run(benchmark::State& state, int level) {
+        spdlog::set_level(spdlog::level::warn);
+        folder =
+            std::filesystem::temp_directory_path() / ("tollbrook-render-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        Platform::SettingsStore::Open(folder)->SetInt("Level", level);
+        start = std::chrono::steady_clock::now();
+        Platform::SdlOptions window;
+        window.vsync = false;
+        try {
+            backend = Platform::SdlBackend::Create(window);
+        } catch (const std::exception& error) {
+            state.SkipWithError(error.what());
+        }
+    }
+    ~Run() { std::filesystem::remove_all(folder); }
+    GameOptions Options(int location) const {
+        GameOptions options;
+        options.saveDir = folder;
+        options.dataDir = FindDataDir({});
+        options.location = location;
+        return options;
+    }
+
+    std::filesystem::path folder;
+    std::chrono::steady_clock::time_point start;
     std::unique_ptr<Platform::SdlBackend> backend;
-    try {
-        backend = Platform::SdlBackend::Create(window);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
+};
+
+void BM_LocationFullyOpen(benchmark::State& state) {
+    const int location = static_cast<int>(state.range(0));
+    Run run(state, kFullyOpenLevel);
+    if (!run.backend) {
         return;
     }
-    GameOptions options;
-    options.saveDir = folder;
-    options.dataDir = FindDataDir({});
-    options.location = location;
+    Platform::SdlBackend* backend = run.backend.get();
     {
-        Game game(*backend, options);
+        Game game(*backend, run.Options(location));
         int frames = 0;
         while (OfficeCount(game.GetWorld()) < kOffices && frames < 2000) {
             game.Step();
@@ -82,7 +103,6 @@ void BM_LocationFullyOpen(benchmark::State& state) {
         state.counters["startupMs"] = startupMs;
         state.counters["offices"] = static_cast<double>(OfficeCount(game.GetWorld()));
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_LocationFullyOpen)
     ->Arg(1)
@@ -91,6 +111,46 @@ BENCHMARK(BM_LocationFullyOpen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(3.0);
+
+// From the two first offices, passes the levels that open offices 3 to 6, 90 frames apart; each
+// iteration is one frame of that run.
+void BM_LocationOfficesOpening(benchmark::State& state) {
+    const int location = static_cast<int>(state.range(0));
+    Run run(state, 1);
+    if (!run.backend) {
+        return;
+    }
+    Game game(*run.backend, run.Options(location));
+    while (OfficeCount(game.GetWorld()) < 2) {
+        game.Step();
+    }
+    game.RunFrames(300);
+    auto* offices = game.GetWorld().FindComponent<Engine::OfficesManager>();
+    std::vector<double> frames;
+    int frame = 0;
+    for (auto _ : state) {
+        // Position p opens at 25 x location - 20 + 5 x (p - 3): pass the level just below it.
+        const int position = 3 + frame / 90;
+        if (frame % 90 == 0 && position <= static_cast<int>(kOffices)) {
+            offices->OnLevelPassed(25 * location - 20 + 5 * (position - 3) - 1);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        game.Step();
+        frames.push_back(Milliseconds(start));
+        ++frame;
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["medianFrameMs"] = frames[frames.size() / 2];
+    state.counters["worstFrameMs"] = frames.back();
+    state.counters["offices"] = static_cast<double>(OfficeCount(game.GetWorld()));
+}
+BENCHMARK(BM_LocationOfficesOpening)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(420);
 
 }  // namespace
 }  // namespace Velmora::App
