@@ -6,7 +6,8 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand)
 if [[ "${1:-}" == "--with-window-tests" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri)
+  # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
+  packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -16,7 +17,7 @@ done
 if [[ $(id -u) -eq 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt-get install -y -qq "${missing[@]}"
 else
   echo "Missing Debian packages. Run:" >&2
   echo "  sudo apt-get install -y ${missing[*]}" >&2
