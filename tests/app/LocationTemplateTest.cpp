@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "offices/CoreStubs.h"
+#include "support/CoreStubs.h"
 
 #include <filesystem>
 #include <fstream>

@@ -28,32 +28,10 @@
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
+#include "support/CoreStubs.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Testing {
-
-// The location the conveyor tests play in: the current location and the player level, as the
-// framework's managers would answer them.
-class FakeLocationManager : public Core::ILocationManager {
-public:
-    Velmora::LocationType* location = nullptr;
-    Velmora::LocationType* LocationType() const override { return location; }
-    void Load(int) override {}
-    void RestartLocation() override {}
-    void ReInjectInstaller() override {}
-    void SetContainer(Platform::Container&) override {}
-};
-
-class FakeLevelManager : public Core::ILevelManager {
-public:
-    int level = 1;
-    int CurrentLevel() const override { return level; }
-    void Load(int) override {}
-    void RestartLevel() override {}
-    void NextLevel() override {}
-    void SkipLevel() override {}
-    void Ready() override {}
-};
 
 // A world with the catalogs of one location of six office kinds (office kind i takes parcel kind
 // i), parcel templates, the economy and the stored values, and builders for conveyors and offices.
@@ -204,8 +182,8 @@ protected:
 
     std::unique_ptr<Platform::SettingsStore> settings;
     Catalogs catalogs;
-    FakeLocationManager locationManager;
-    FakeLevelManager levelManager;
+    StubLocationManager locationManager;
+    StubLevelManager levelManager;
     Engine::BalanceManager* balance = nullptr;
     Core::StoredValuesOfCore* stored = nullptr;
     Platform::Container container;

@@ -8,20 +8,10 @@
 #include "core/LevelCreatorByType.h"
 #include "core/LevelManagerAssociatedWithLocation.h"
 #include "core/LevelManagerByType.h"
+#include "support/CoreStubs.h"
 
 namespace Velmora::Testing {
 namespace {
-
-// Stands in for the location manager: only the current location matters to the level manager.
-class FakeLocationManager : public Platform::Component, public Core::ILocationManager {
-public:
-    Velmora::LocationType* current = nullptr;
-    Velmora::LocationType* LocationType() const override { return current; }
-    void Load(int) override {}
-    void RestartLocation() override {}
-    void ReInjectInstaller() override {}
-    void SetContainer(Platform::Container&) override {}
-};
 
 class RecordingCreator : public Core::LevelCreatorByType {
 public:
@@ -38,7 +28,7 @@ protected:
         catalogs = SmallCatalogs::Make({}, 3);
         stored = &Make("Stored").AddComponent<Core::StoredValuesOfCore>(*settings);
         controller = &Make("Controller").AddComponent<Core::LevelController>();
-        locations = &Make("Locations").AddComponent<FakeLocationManager>();
+        locations = &Make("Locations").AddComponent<StubLocationManager>();
         container.BindSingle<Core::StoredValuesOfCore>(stored);
         container.BindSingle<Core::ILevelController>(controller);
         container.BindSingle<Core::ILocationManager>(locations);
@@ -57,14 +47,14 @@ protected:
             this, [this](int level) { levelUps.push_back(level); }, nullptr);
         return manager;
     }
-    void InLocation(int id) { locations->current = catalogs.locations->GetById(id); }
+    void InLocation(int id) { locations->location = catalogs.locations->GetById(id); }
 
     std::unique_ptr<Platform::SettingsStore> settings = Platform::SettingsStore::InMemory();
     SmallCatalogs catalogs;
     Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
     Core::LevelController* controller = nullptr;
-    FakeLocationManager* locations = nullptr;
+    StubLocationManager* locations = nullptr;
     std::vector<int> loadedLevels;
     std::vector<int> levelUps;
 };
@@ -83,7 +73,7 @@ TEST_F(LevelManagerTest, LocationAssociatedElsewhereWithoutASavedLevelReadsZero)
     manager.Load(-1);
     EXPECT_EQ(manager.CurrentLevel(), 0);
     EXPECT_FALSE(settings->HasKey("Level"));
-    locations->current = nullptr;
+    locations->location = nullptr;
     EXPECT_THROW(manager.Load(-1), std::logic_error);
 }
 

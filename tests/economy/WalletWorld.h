@@ -14,7 +14,7 @@
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
 #include "economy/OfflineController.h"
-#include "offices/CoreStubs.h"
+#include "support/CoreStubs.h"
 #include "platform/Container.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreStubs.h"
+#include "support/CoreStubs.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
