@@ -8,8 +8,8 @@
 #include "catalogs/Catalogs.h"
 #include "catalogs/OfficeType.h"
 #include "conveyor/ConveyorBeltLinesElementController.h"
-#include "conveyor/CycleConveyerTest.h"
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
 #include "core/StoredValuesOfCore.h"
@@ -57,7 +57,7 @@ public:
             const float angle = 2.0f * 3.14159265f * static_cast<float>(i) / 5.0f;
             corners.emplace_back(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
         }
-        cycle = &_world.CreateObject("Cycle").AddComponent<CycleConveyerTest>();
+        cycle = &_world.CreateObject("Cycle").AddComponent<CycleConveyor>();
         cycle->spline = Platform::Curve(corners, true);
         cycle->spline.Refresh();
         cycle->SetSpeed(2.0f);
@@ -68,7 +68,7 @@ public:
             _world.BeginConstruction();
             Platform::SceneObject& root = _world.CreateObject("Office");
             auto& office = root.AddComponent<Office>();
-            auto& branch = _world.CreateObject("Branch", &root).AddComponent<OfficeConveyerTest>();
+            auto& branch = _world.CreateObject("Branch", &root).AddComponent<OfficeBranchConveyor>();
             branch.spline = Platform::Curve({out * (radius - 8.0f), out * (radius + 8.0f)}, false);
             branch.office = office;
             branch.SetSpeed(2.0f);
@@ -100,7 +100,7 @@ public:
     }
 
     Platform::World& World() { return _world; }
-    CycleConveyerTest* cycle = nullptr;
+    CycleConveyor* cycle = nullptr;
 
 private:
     std::unique_ptr<Platform::SettingsStore> _settings;

@@ -15,9 +15,9 @@
 #include "conveyor/ConveyorBeltLinesElementController.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
-#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
 #include "conveyor/GoldenPackageClicker.h"
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
 #include "conveyor/PostSubjectsCreator.h"
@@ -281,7 +281,7 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
     office.buildingClicker = clicker;
 
     SceneObject& branchObject = Child(root, "Branch");
-    auto& branch = branchObject.AddComponent<Engine::OfficeConveyerTest>();
+    auto& branch = branchObject.AddComponent<Engine::OfficeBranchConveyor>();
     branch.spline = LocalCurve(layout.branch, false);
     branch.office = office;
     SceneObject& slats = Child(root, "Branch Slats");
@@ -357,7 +357,7 @@ void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLo
                                                               &manager.largeConveyor};
     for (std::size_t i = 0; i < 3; ++i) {
         SceneObject& loopObject = Child(conveyorObject, names[i]);
-        auto& cycle = loopObject.AddComponent<Engine::CycleConveyerTest>();
+        auto& cycle = loopObject.AddComponent<Engine::CycleConveyor>();
         cycle.spline = LocalCurve(layout.loops[i], true);
         auto& holder = loopObject.AddComponent<Engine::ConveyorCycleManager>();
         holder.conveyer = cycle;

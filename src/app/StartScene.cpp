@@ -14,7 +14,6 @@
 #include "core/InterfaceInstaller.h"
 #include "core/InterfaceManager.h"
 #include "core/LevelController.h"
-#include "core/LevelManagerAssociatedWithLocation.h"
 #include "core/LocationController.h"
 #include "core/LocationManager.h"
 #include "core/MainInstaller.h"
@@ -22,6 +21,7 @@
 #include "core/PluginsInstaller.h"
 #include "core/PluginsManager.h"
 #include "core/SceneContext.h"
+#include "core/SharedLevelManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "core/UpdateManager.h"
 #include "core/VibrationManager.h"
@@ -98,8 +98,8 @@ void StartScene::RegisterStandInTemplates(Platform::Resources& resources, const 
 
 void StartScene::BuildLoadingScene(Platform::World& world) {
     SceneObject& root = world.CreateObject("Loading");
-    root.AddComponent<MyCode::DontDestroy>();
-    auto& loader = root.AddComponent<Other::ExcellentAsyncLoadScene>();
+    root.AddComponent<Core::DontDestroy>();
+    auto& loader = root.AddComponent<Core::ExcellentAsyncLoadScene>();
     loader._nameScene = StartSceneName;
 
     SceneObject& screen = world.CreateObject("Loading Screen", &root);
@@ -142,7 +142,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     mainManager._autoRun = true;
     auto& updateManager = MakeWith<Core::UpdateManager>(root, "Update Manager");
     auto& locationManager = MakeWith<Core::LocationManager>(root, "Location Manager");
-    auto& levelManager = MakeWith<Core::LevelManagerAssociatedWithLocation>(root, "Level Manager");
+    auto& levelManager = MakeWith<Core::SharedLevelManager>(root, "Level Manager");
     auto& interfaceManager = MakeWith<Core::InterfaceManager>(root, "Interface Manager");
     auto& pluginsManager = MakeWith<Core::PluginsManager>(root, "Plugins Manager");
     auto& storedValues = MakeWith<Core::StoredValuesOfCore>(root, "Stored Values");

@@ -1,6 +1,6 @@
 #include "conveyor/ConveyerBegin.h"
 
-#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -30,7 +30,7 @@ float ConveyerBegin::StepOfFront(const ConveyerBeginItem& front) {
     ConveyerItem& item = *front.Item;
     const Platform::Curve& lane = Lane(front.Side);
     const glm::vec3 parcel = item.Transform->LocalPosition();
-    CycleConveyerTest* next = nextConveyer.Get();
+    CycleConveyor* next = nextConveyer.Get();
     // Probes work on copies: measuring a step moves nothing and turns nothing round.
     float tf = item.TF;
     int probeDirection = direction;

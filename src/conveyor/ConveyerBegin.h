@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "conveyor/ConveyerTest.h"
+#include "conveyor/FeedingConveyor.h"
 
 namespace Velmora::Engine {
 
 // The begin conveyor: a feeding conveyor with two lanes, each on its own curve. The parcels of
 // both lanes form one queue: the oldest parcel of either lane is the front, and every parcel
 // advances by the step that the front measures, so both lanes start, hold and stop together.
-class ConveyerBegin : public ConveyerTest {
+class ConveyerBegin : public FeedingConveyor {
 public:
     // Authored.
     Platform::Curve splineLeft;
@@ -21,7 +21,7 @@ public:
 
     // Puts the parcel at the first point of its lane.
     void AddItem(const ConveyerItemPtr& item, ConveyerBeginSide side);
-    using ConveyerTest::AddItem;
+    using FeedingConveyor::AddItem;
 
     const Platform::Curve& Lane(ConveyerBeginSide side) const {
         return side == ConveyerBeginSide::Right ? splineRight : splineLeft;

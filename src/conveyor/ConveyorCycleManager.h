@@ -5,16 +5,16 @@
 
 namespace Velmora::Engine {
 
-class CycleConveyerTest;
+class CycleConveyor;
 
 // Holds one of the three cycle loops. Activating the holder's object activates the loop and the
 // parcels riding it.
 class ConveyorCycleManager : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<CycleConveyerTest> conveyer;
+    Platform::Ref<CycleConveyor> conveyer;
 
-    CycleConveyerTest& Conveyer() const { return *conveyer; }
+    CycleConveyor& Conveyer() const { return *conveyer; }
 };
 
 }  // namespace Velmora::Engine

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "catalogs/LocationType.h"
-#include "conveyor/ConveyerTest.h"
 #include "conveyor/ConveyorCycleManager.h"
-#include "conveyor/CycleConveyerTest.h"
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
+#include "conveyor/FeedingConveyor.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILocationManager.h"
 #include "economy/BalanceManager.h"
 #include "offices/Office.h"
@@ -97,13 +97,13 @@ void ConveyorManager::Update() {
 }
 
 void ConveyorManager::OnCreatedOffice(Office& office) {
-    OfficeConveyerTest& conveyer = *office.Conveyer();
+    OfficeBranchConveyor& conveyer = *office.Conveyer();
     _beltElementsOffices.emplace_back(conveyer);
     UpdateSpeedInElements();
     SubscribeOnTransferGet(conveyer, _currentTypeId);
 }
 
-void ConveyorManager::SubscribeOnTransferGet(OfficeConveyerTest& conveyer, int typeId) {
+void ConveyorManager::SubscribeOnTransferGet(OfficeBranchConveyor& conveyer, int typeId) {
     if (ConveyorCycleManager* holder = Holder(typeId)) {
         holder->Conveyer().SubscribeOnTakeElement(conveyer);
     }
@@ -124,7 +124,7 @@ ConveyorCycleManager* ConveyorManager::Holder(int typeId) const {
 
 void ConveyorManager::UpdateListBeltElements(int typeId) {
     _beltElements.clear();
-    for (ConveyerTest* conveyer : Owner().GetComponentsInChildren<ConveyerTest>()) {
+    for (FeedingConveyor* conveyer : Owner().GetComponentsInChildren<FeedingConveyor>()) {
         _beltElements.emplace_back(conveyer);
     }
     ConveyorCycleManager* holder = Holder(typeId);
@@ -149,7 +149,7 @@ void ConveyorManager::SetHolderActive(const Platform::Ref<ConveyorCycleManager>&
 }
 
 void ConveyorManager::Rewire(int typeId) {
-    CycleConveyerTest& loop = Holder(typeId)->Conveyer();
+    CycleConveyor& loop = Holder(typeId)->Conveyer();
     loop.Spline().SetDirty();
     loop.Spline().Refresh();
     UpdateListBeltElements(typeId);

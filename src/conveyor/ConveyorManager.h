@@ -13,10 +13,10 @@ class ILocationManager;
 namespace Velmora::Engine {
 
 class BalanceManager;
-class ConveyerTest;
+class FeedingConveyor;
 class ConveyorCycleManager;
 class Office;
-class OfficeConveyerTest;
+class OfficeBranchConveyor;
 class OfficesManager;
 
 // Runs the location's curve conveyors as one network: one speed for all of them (the belt-speed
@@ -36,7 +36,7 @@ public:
     ConveyorCycleManager& SmallConveyor() const { return *smallConveyor; }
     float DistanceBetweenPostSubjects() const { return distanceBetweenPostSubjects; }
     int CurrentTypeId() const { return _currentTypeId; }
-    const std::vector<Platform::Ref<ConveyerTest>>& BeltElements() const { return _beltElements; }
+    const std::vector<Platform::Ref<FeedingConveyor>>& BeltElements() const { return _beltElements; }
 
     void UpdateSpeedInElements();
     void OnChangedBeltSpeedLevel(int level);
@@ -45,7 +45,7 @@ public:
     void SetCycleConveyorType(int typeId, bool forcibly);
     void TransferDataFromTo(ConveyorCycleManager& from, ConveyorCycleManager& to);
     void UpdateListBeltElements(int typeId);
-    void SubscribeOnTransferGet(OfficeConveyerTest& conveyer, int typeId);
+    void SubscribeOnTransferGet(OfficeBranchConveyor& conveyer, int typeId);
     void PlusSpeedOnOneFrame(float plusSpeed);
     void WaitSeconds(float duration, std::function<void()> callback);
 
@@ -68,8 +68,8 @@ private:
     Platform::Ref<Core::ILocationManager> _locationManager;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<BalanceManager> _balanceManager;
-    std::vector<Platform::Ref<ConveyerTest>> _beltElements;
-    std::vector<Platform::Ref<OfficeConveyerTest>> _beltElementsOffices;
+    std::vector<Platform::Ref<FeedingConveyor>> _beltElements;
+    std::vector<Platform::Ref<OfficeBranchConveyor>> _beltElementsOffices;
     float _speed = 0.0f;
     float _plusSpeed = 0.0f;
     int _currentTypeId = 0;

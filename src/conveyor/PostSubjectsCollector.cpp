@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "platform/World.h"
 

@@ -8,7 +8,7 @@
 
 namespace Velmora::Engine {
 
-class OfficeConveyerTest;
+class OfficeBranchConveyor;
 class PostSubject;
 
 // The sink of an office branch: a parcel that reaches the end shrinks away and is reported to the
@@ -16,7 +16,7 @@ class PostSubject;
 class PostSubjectsCollector : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<OfficeConveyerTest> officeConveyer;
+    Platform::Ref<OfficeBranchConveyor> officeConveyer;
     float speedScaling = 1.0f;  // scale units per second
 
     Platform::Event<const CollectedPostSubject&> OnCollect;

@@ -2,10 +2,10 @@
 
 #include "platform/World.h"
 
-namespace Velmora::MyCode {
+namespace Velmora::Core {
 
 void DontDestroy::Awake() {
     GetWorld().DontDestroyOnSceneChange(Owner());
 }
 
-}  // namespace Velmora::MyCode
+}  // namespace Velmora::Core

@@ -2,7 +2,7 @@
 
 #include "platform/Component.h"
 
-namespace Velmora::MyCode {
+namespace Velmora::Core {
 
 // Keeps its object when the scenes change.
 class DontDestroy : public Platform::Component {
@@ -10,4 +10,4 @@ public:
     void Awake() override;
 };
 
-}  // namespace Velmora::MyCode
+}  // namespace Velmora::Core

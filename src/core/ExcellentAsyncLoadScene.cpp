@@ -4,7 +4,7 @@
 #include "platform/World.h"
 #include "platform/ui/Image.h"
 
-namespace Velmora::Other {
+namespace Velmora::Core {
 
 void ExcellentAsyncLoadScene::Start() {
     if (_autoLoad) {
@@ -69,4 +69,4 @@ void ExcellentAsyncLoadScene::SetObjectsActive(bool active) {
     }
 }
 
-}  // namespace Velmora::Other
+}  // namespace Velmora::Core

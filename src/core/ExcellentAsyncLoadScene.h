@@ -14,7 +14,7 @@ class Image;
 class SceneLoad;
 }  // namespace Velmora::Platform
 
-namespace Velmora::Other {
+namespace Velmora::Core {
 
 // The loading screen: loads the game scene on top of the loading scene while a bar fills, then
 // hides the loading screen's objects.
@@ -49,4 +49,4 @@ private:
     std::shared_ptr<Platform::SceneLoad> _asyncOperation;
 };
 
-}  // namespace Velmora::Other
+}  // namespace Velmora::Core

@@ -29,7 +29,7 @@ class Text;
 namespace Velmora::Engine {
 
 class BuildingClicker;
-class OfficeConveyerTest;
+class OfficeBranchConveyor;
 class OfficesManager;
 class PostSubjectsCollector;
 class Truck;
@@ -48,7 +48,7 @@ public:
     static constexpr const char* kTruckSpeedLevelKey = "TruckSpeedLevel;";
 
     // Authored (the office template); officeType is replaced when the office is created.
-    Platform::Ref<OfficeConveyerTest> conveyer;
+    Platform::Ref<OfficeBranchConveyor> conveyer;
     Platform::Ref<PostSubjectsCollector> postSubjectsCollector;
     Platform::Ref<Platform::SceneObject> postSubjectTitleContent;
     Platform::Ref<Engine::Truck> truck;
@@ -66,7 +66,7 @@ public:
     int IdInLocation() const { return _idInLocation; }
     OfficeState State() const { return _state; }
     Velmora::OfficeType* OfficeType() const { return officeType; }
-    OfficeConveyerTest* Conveyer() const { return conveyer.Get(); }
+    OfficeBranchConveyor* Conveyer() const { return conveyer.Get(); }
     // The stock, oldest first.
     const std::vector<PostSubjectPriceType>& Items() const { return _items; }
     const Platform::Ref<Core::IVibrationManager>& VibrationManager() const { return _vibrationManager; }

@@ -17,7 +17,7 @@
 #include "catalogs/OfficeType.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
-#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
 #include "conveyor/PostSubjectsCreator.h"
 #include "core/ILevelManager.h"
 #include "economy/BalanceManager.h"
@@ -157,7 +157,7 @@ TEST(LocationTemplateTest, TheLevelUpToFiveOpensOffice3OnTheMediumLoop) {
         ASSERT_EQ(run.CurrentLevel(), 4);
         ASSERT_EQ(run.offices->Offices().size(), 2u);
         run.Seconds(20.0);
-        Engine::CycleConveyerTest& small = run.conveyor->SmallConveyor().Conveyer();
+        Engine::CycleConveyor& small = run.conveyor->SmallConveyor().Conveyer();
         const auto before = small.Items();
         ASSERT_GE(before.size(), 3u);
 
@@ -173,7 +173,7 @@ TEST(LocationTemplateTest, TheLevelUpToFiveOpensOffice3OnTheMediumLoop) {
         EXPECT_EQ(run.conveyor->CurrentTypeId(), 2);
         EXPECT_FALSE(small.Owner().ActiveInHierarchy());
 
-        const auto medium = run.game.GetWorld().FindComponents<Engine::CycleConveyerTest>();
+        const auto medium = run.game.GetWorld().FindComponents<Engine::CycleConveyor>();
         ASSERT_EQ(medium.size(), 1u);
         const auto after = medium.front()->Items();
         ASSERT_GE(after.size(), before.size());

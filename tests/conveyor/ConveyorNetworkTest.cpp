@@ -122,7 +122,7 @@ protected:
         int laps = 0;
     };
 
-    Engine::CycleConveyerTest* cycle = nullptr;
+    Engine::CycleConveyor* cycle = nullptr;
     Engine::ConveyerBegin* begin = nullptr;
     Engine::PostSubjectsCreator* creator = nullptr;
     Engine::GoldenPackageClicker* clicker = nullptr;

@@ -12,9 +12,9 @@
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/ConveyerBegin.h"
-#include "conveyor/ConveyerTest.h"
-#include "conveyor/CycleConveyerTest.h"
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
+#include "conveyor/FeedingConveyor.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
 #include "core/ILevelManager.h"
@@ -129,8 +129,8 @@ protected:
         return conveyer;
     }
 
-    Engine::CycleConveyerTest& MakeCycle(Platform::Curve curve, float speed, float room = 1.0f) {
-        auto& cycle = MakeConveyer<Engine::CycleConveyerTest>("Cycle", std::move(curve), speed);
+    Engine::CycleConveyor& MakeCycle(Platform::Curve curve, float speed, float room = 1.0f) {
+        auto& cycle = MakeConveyer<Engine::CycleConveyor>("Cycle", std::move(curve), speed);
         cycle.SetDistanceBetweenElements(room);
         return cycle;
     }
@@ -139,7 +139,7 @@ protected:
     // collector, wired as the office template wires them.
     struct OfficeParts {
         Engine::Office* office = nullptr;
-        Engine::OfficeConveyerTest* branch = nullptr;
+        Engine::OfficeBranchConveyor* branch = nullptr;
         Engine::PostSubjectsCollector* collector = nullptr;
     };
 
@@ -149,7 +149,7 @@ protected:
         OfficeParts parts;
         Platform::SceneObject& root = Make(("Office " + std::to_string(idInLocation)).c_str());
         parts.office = &root.AddComponent<Engine::Office>();
-        parts.branch = &Make("Branch", &root).AddComponent<Engine::OfficeConveyerTest>();
+        parts.branch = &Make("Branch", &root).AddComponent<Engine::OfficeBranchConveyor>();
         parts.branch->spline = Straight(from, to);
         parts.branch->office = *parts.office;
         parts.branch->SetSpeed(speed);

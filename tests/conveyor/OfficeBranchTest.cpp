@@ -21,13 +21,13 @@ protected:
         out = glm::normalize(at);
     }
 
-    OfficeParts OfficeOnSegment(Engine::CycleConveyerTest& cycle, int kind, int segment, float speed = 4.0f) {
+    OfficeParts OfficeOnSegment(Engine::CycleConveyor& cycle, int kind, int segment, float speed = 4.0f) {
         glm::vec3 at, out;
         Crossing(cycle.spline, segment, 0.5f, at, out);
         return MakeOffice(kind, kind, at - out * 0.5f, at + out * 4.0f, speed);
     }
 
-    Engine::ConveyerItemPtr OnLoop(Engine::CycleConveyerTest& cycle, Engine::PostSubject& parcel, float tf) {
+    Engine::ConveyerItemPtr OnLoop(Engine::CycleConveyor& cycle, Engine::PostSubject& parcel, float tf) {
         const Engine::ConveyerItemPtr item = ItemFor(parcel);
         cycle.AddItem(item, false);
         item->TF = tf;
@@ -35,7 +35,7 @@ protected:
         return item;
     }
 
-    bool OnLoop(Engine::CycleConveyerTest& cycle, Engine::PostSubject& parcel) {
+    bool OnLoop(Engine::CycleConveyor& cycle, Engine::PostSubject& parcel) {
         for (const auto& item : cycle.Items()) {
             if (item->Transform.Get() == &parcel.Owner()) {
                 return true;

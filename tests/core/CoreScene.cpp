@@ -2,8 +2,8 @@
 
 #include "core/ContainerBindingExt.h"
 #include "core/DataInstaller.h"
-#include "core/LevelManagerAssociatedWithLocation.h"
 #include "core/LevelManagerByType.h"
+#include "core/SharedLevelManager.h"
 #include "economy/OfflineController.h"
 #include "platform/Camera.h"
 #include "platform/Resources.h"
@@ -150,8 +150,8 @@ void CoreScene::Build(SceneOptions options) {
         case SceneOptions::Levels::Base:
             levelManager = &add.operator()<Core::LevelManager>("Level Manager");
             break;
-        case SceneOptions::Levels::AssociatedWithLocation:
-            levelManager = &add.operator()<Core::LevelManagerAssociatedWithLocation>("Level Manager");
+        case SceneOptions::Levels::Shared:
+            levelManager = &add.operator()<Core::SharedLevelManager>("Level Manager");
             break;
         case SceneOptions::Levels::ByType:
             levelManager = &add.operator()<Core::LevelManagerByType>("Level Manager");

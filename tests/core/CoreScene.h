@@ -88,7 +88,7 @@ public:
 struct SceneOptions {
     bool updateManager = true;
     bool autoRun = true;
-    enum class Levels { Base, AssociatedWithLocation, ByType } levels = Levels::AssociatedWithLocation;
+    enum class Levels { Base, Shared, ByType } levels = Levels::Shared;
 };
 
 // The start scene of the game, built in code over small catalogs, on a world with an in-memory

@@ -6,8 +6,8 @@
 
 #include "core/CoreScene.h"
 #include "core/LevelCreatorByType.h"
-#include "core/LevelManagerAssociatedWithLocation.h"
 #include "core/LevelManagerByType.h"
+#include "core/SharedLevelManager.h"
 #include "support/CoreStubs.h"
 
 namespace Velmora::Testing {
@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(LevelManagerTest, LocationAssociatedFreshInstallStartsLocationOneAtLevelOne) {
-    auto& manager = Manager<Core::LevelManagerAssociatedWithLocation>();
+    auto& manager = Manager<Core::SharedLevelManager>();
     manager.Load(-1);
     EXPECT_EQ(manager.CurrentLevel(), 1);
     EXPECT_EQ(settings->GetInt("Level", -1), 1);
@@ -69,7 +69,7 @@ TEST_F(LevelManagerTest, LocationAssociatedFreshInstallStartsLocationOneAtLevelO
 
 TEST_F(LevelManagerTest, LocationAssociatedElsewhereWithoutASavedLevelReadsZero) {
     InLocation(2);
-    auto& manager = Manager<Core::LevelManagerAssociatedWithLocation>();
+    auto& manager = Manager<Core::SharedLevelManager>();
     manager.Load(-1);
     EXPECT_EQ(manager.CurrentLevel(), 0);
     EXPECT_FALSE(settings->HasKey("Level"));
@@ -79,7 +79,7 @@ TEST_F(LevelManagerTest, LocationAssociatedElsewhereWithoutASavedLevelReadsZero)
 
 TEST_F(LevelManagerTest, LocationAssociatedLevelUpSavesTheNextLevelWithoutLoadingIt) {
     settings->SetInt("Level", 7);
-    auto& manager = Manager<Core::LevelManagerAssociatedWithLocation>();
+    auto& manager = Manager<Core::SharedLevelManager>();
     manager.Load(-1);
     controller->LevelUp();
     EXPECT_EQ(settings->GetInt("Level", -1), 8);
@@ -91,7 +91,7 @@ TEST_F(LevelManagerTest, LocationAssociatedLevelUpSavesTheNextLevelWithoutLoadin
 }
 
 TEST_F(LevelManagerTest, LocationAssociatedReadyDropsEarlierLevelLoadedSubscribersOnly) {
-    auto& manager = Manager<Core::LevelManagerAssociatedWithLocation>();
+    auto& manager = Manager<Core::SharedLevelManager>();
     manager.Ready();
     std::vector<int> later;
     manager.OnLevelLoaded.Subscribe(
@@ -114,7 +114,7 @@ TEST_F(LevelManagerTest, BaseWrapsAboveItsOneLevelAndStoresRaisesAsIds) {
 }
 
 TEST_F(LevelManagerTest, RelaysTheControllerAndSkipAndRestart) {
-    auto& manager = Manager<Core::LevelManagerAssociatedWithLocation>();
+    auto& manager = Manager<Core::SharedLevelManager>();
     std::vector<std::string> seen;
     manager.OnLevelPassed.Subscribe(&seen, [&seen](int l) { seen.push_back("passed " + std::to_string(l)); });
     manager.OnLevelFail.Subscribe(&seen, [&seen](int l) { seen.push_back("fail " + std::to_string(l)); });

@@ -16,7 +16,7 @@ protected:
         world->GetScenes().Register("Game", [](Platform::World& w) { w.CreateObject("Game Root"); });
         world->BeginConstruction();
         Platform::SceneObject& root = Make("Loading");
-        loader = &root.AddComponent<Other::ExcellentAsyncLoadScene>();
+        loader = &root.AddComponent<Core::ExcellentAsyncLoadScene>();
         loader->_nameScene = "Game";
         loader->_autoLoad = autoLoad;
         screen = &Make("Screen", &root);
@@ -31,7 +31,7 @@ protected:
     }
     bool GameLoaded() const { return world->Find("Game Root") != nullptr; }
 
-    Other::ExcellentAsyncLoadScene* loader = nullptr;
+    Core::ExcellentAsyncLoadScene* loader = nullptr;
     Platform::SceneObject* screen = nullptr;
     Platform::Image* bar = nullptr;
 };
@@ -80,7 +80,7 @@ TEST_F(LoadingSceneTest, WithoutABarOnlyTheBarUpdatesAreSkipped) {
 TEST_F(LoadingSceneTest, DontDestroyKeepsItsObjectThroughASingleSceneLoad) {
     world->GetScenes().Register("Other", [](Platform::World& w) { w.CreateObject("Other Root"); });
     world->GetScenes().Register("First", [](Platform::World& w) {
-        w.CreateObject("Kept").AddComponent<MyCode::DontDestroy>();
+        w.CreateObject("Kept").AddComponent<Core::DontDestroy>();
         w.CreateObject("Dropped");
     });
     world->GetScenes().Load("First");

@@ -8,17 +8,17 @@
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "core/ILocationManager.h"
-#include "core/LevelManagerAssociatedWithLocation.h"
+#include "core/SharedLevelManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
 #include "economy/OfflineController.h"
-#include "support/CoreStubs.h"
 #include "platform/Container.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "support/CoreStubs.h"
 
 namespace Velmora::Testing {
 
@@ -43,7 +43,7 @@ public:
         stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
         locationManager = &core.AddComponent<StubLocationManager>();
         locationManager->location = location.get();
-        levelManager = &core.AddComponent<Core::LevelManagerAssociatedWithLocation>();
+        levelManager = &core.AddComponent<Core::SharedLevelManager>();
         offline = &core.AddComponent<Engine::OfflineController>();
 
         Platform::SceneObject& place = world->CreateObject("Location");
@@ -78,7 +78,7 @@ public:
     Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
     StubLocationManager* locationManager = nullptr;
-    Core::LevelManagerAssociatedWithLocation* levelManager = nullptr;
+    Core::SharedLevelManager* levelManager = nullptr;
     Engine::OfflineController* offline = nullptr;
     Engine::BalanceManager* balance = nullptr;
     Engine::BusinessOwner* owner = nullptr;

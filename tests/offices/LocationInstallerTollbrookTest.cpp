@@ -34,7 +34,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(loops[i], &conveyorObject);
             auto& holder = loop.AddComponent<ConveyorCycleManager>();
-            holder.conveyer = loop.AddComponent<CycleConveyerTest>();
+            holder.conveyer = loop.AddComponent<CycleConveyor>();
             *fields[i] = holder;
         }
         Platform::SceneObject& creator = Make("Creator", &root);

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/CoreStubs.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
-#include "conveyor/ConveyerTest.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
-#include "conveyor/CycleConveyerTest.h"
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
+#include "conveyor/FeedingConveyor.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
@@ -28,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/Text.h"
+#include "support/CoreStubs.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Testing {
@@ -97,7 +97,7 @@ protected:
     Platform::Resources& resources() { return world->GetResources(); }
     Velmora::OfficeType& Kind(int id) { return *catalogs.officeTypes->GetById(id); }
     Engine::ConveyorCycleManager& Holder(int type) { return *holders[static_cast<std::size_t>(type - 1)]; }
-    Engine::CycleConveyerTest& Loop(int type) { return Holder(type).Conveyer(); }
+    Engine::CycleConveyor& Loop(int type) { return Holder(type).Conveyer(); }
     std::string SignText(int idInLocation) { return signs[static_cast<std::size_t>(idInLocation - 1)]->text; }
 
     // Frames until `done` holds (at most `limit`); true when it held.
@@ -130,7 +130,7 @@ protected:
     Engine::BusinessOwner* owner = nullptr;
     Engine::OfficesManager* offices = nullptr;
     Engine::ConveyorManager* conveyor = nullptr;
-    Engine::ConveyerTest* feeder = nullptr;
+    Engine::FeedingConveyor* feeder = nullptr;
     std::vector<Engine::ConveyorCycleManager*> holders;
     std::vector<Platform::Text*> signs;
     std::vector<Platform::SceneObject*> markers;
@@ -166,7 +166,7 @@ private:
     void BuildConveyor(Platform::SceneObject& root) {
         Platform::SceneObject& object = Make("Conveyor", &root);
         conveyor = &object.AddComponent<Engine::ConveyorManager>();
-        feeder = &Make("Feeder", &object).AddComponent<Engine::ConveyerTest>();
+        feeder = &Make("Feeder", &object).AddComponent<Engine::FeedingConveyor>();
         feeder->spline = Platform::Curve({{0.0f, 0.0f, -9.0f}, {0.0f, 0.0f, -1.0f}}, false);
         feeder->needSetNextConveyerFromCode = true;
         const float lengths[] = {9.0f, 19.0f, 29.0f};
@@ -174,7 +174,7 @@ private:
             &conveyor->smallConveyor, &conveyor->mediumConveyor, &conveyor->largeConveyor};
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(("Loop " + std::to_string(i + 1)).c_str(), &object);
-            auto& cycle = loop.AddComponent<Engine::CycleConveyerTest>();
+            auto& cycle = loop.AddComponent<Engine::CycleConveyor>();
             cycle.spline = Platform::Curve(LoopPoints(lengths[i]), true);
             auto& holder = loop.AddComponent<Engine::ConveyorCycleManager>();
             holder.conveyer = cycle;
@@ -201,7 +201,7 @@ private:
         (void)kind;
         auto& office = root.AddComponent<Engine::Office>();
         auto& branch =
-            root.GetWorld().CreateObject("Branch", &root).AddComponent<Engine::OfficeConveyerTest>();
+            root.GetWorld().CreateObject("Branch", &root).AddComponent<Engine::OfficeBranchConveyor>();
         branch.spline = Platform::Curve({{6.5f, 0.0f, 0.0f}, {3.5f, 0.0f, 0.0f}, {1.6f, 0.0f, 0.0f}}, false);
         branch.office = office;
         office.conveyer = branch;

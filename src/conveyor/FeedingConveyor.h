@@ -13,25 +13,25 @@
 namespace Velmora::Engine {
 
 class ConveyorBeltLinesElementController;
-class CycleConveyerTest;
+class CycleConveyor;
 
 // A feeding conveyor: moves all its parcels together along its curve in the fixed step, holds the
 // front parcel at the hold position until the cycle conveyor has room for it, then lets it run to
 // the end and hands it over. The base of every curve conveyor. Curve points are local to this
 // object, and the parcels on it are its children.
-class ConveyerTest : public Platform::Component {
+class FeedingConveyor : public Platform::Component {
 public:
     // Authored.
     Platform::Curve spline;
     std::vector<Platform::Ref<ConveyorBeltLinesElementController>> conveyorBeltLinesElementController;
-    Platform::Ref<CycleConveyerTest> nextConveyer;
+    Platform::Ref<CycleConveyor> nextConveyer;
     int direction = 1;
     float maxTF = 0.92f;
     bool needSetNextConveyerFromCode = false;
     Platform::CurveClamping clamping = Platform::CurveClamping::Clamp;
 
     bool NeedSetNextConveyerFromCode() const { return needSetNextConveyerFromCode; }
-    CycleConveyerTest* NextConveyer() const { return nextConveyer.Get(); }
+    CycleConveyor* NextConveyer() const { return nextConveyer.Get(); }
     float MoveSpeed() const { return _moveSpeed; }
     float DistanceBetweenElements() const { return _distanceBetweenElements; }
     Platform::Curve& Spline() { return spline; }
@@ -41,7 +41,7 @@ public:
     std::vector<ConveyerItemPtr> Items() const { return _items; }
     std::size_t ItemCount() const { return _items.size(); }
 
-    void SetNextConveyer(Platform::Ref<CycleConveyerTest> value) { nextConveyer = std::move(value); }
+    void SetNextConveyer(Platform::Ref<CycleConveyor> value) { nextConveyer = std::move(value); }
     void SetDistanceBetweenElements(float value) { _distanceBetweenElements = value; }
     // The slats follow the speed.
     void SetSpeed(float value);

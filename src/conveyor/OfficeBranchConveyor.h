@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "conveyor/CollectedPostSubject.h"
-#include "conveyor/ConveyerTest.h"
+#include "conveyor/FeedingConveyor.h"
 #include "platform/Event.h"
 
 namespace Velmora::Engine {
@@ -14,7 +14,7 @@ class PostSubject;
 // The branch from the cycle conveyor to one office. It admits only its office's parcel kind and
 // only while stock plus parcels already on their way stay below the office's maximum stock; at
 // its end it reports the parcel for collection.
-class OfficeConveyerTest : public ConveyerTest {
+class OfficeBranchConveyor : public FeedingConveyor {
 public:
     // Authored.
     Platform::Ref<Engine::Office> office;
@@ -24,7 +24,7 @@ public:
 
     Platform::Event<PostSubject&> OnEndPathPostSubject;
 
-    OfficeConveyerTest() { maxTF = 1.0f; }
+    OfficeBranchConveyor() { maxTF = 1.0f; }
 
     Engine::Office* Office() const { return office.Get(); }
     // Parcels accepted and not yet collected by the office.

@@ -1,8 +1,8 @@
-#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
 
 #include <algorithm>
 
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -35,7 +35,7 @@ float Crossing(const glm::vec2& p, const glm::vec2& q, const glm::vec2& a, const
 }
 }  // namespace
 
-bool CycleConveyerTest::CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint) {
+bool CycleConveyor::CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint) {
     auto tooClose = [&](const ConveyerItem& x) {
         const float room = x.TF < 0.5f ? spline.TFToDistance(x.TF) + distForFirstPoint
                                        : spline.TFToDistance(1.0f - x.TF) - distForFirstPoint;
@@ -54,18 +54,18 @@ bool CycleConveyerTest::CanTakeElement(const ConveyerItemPtr& itemTake, float di
     return true;
 }
 
-void CycleConveyerTest::TakeElement(const ConveyerItemPtr& item) {
+void CycleConveyor::TakeElement(const ConveyerItemPtr& item) {
     AddItem(item, true);
     item->TF = 0.0f;
     _takingItem.reset();
 }
 
-void CycleConveyerTest::SubscribeOnTakeElement(OfficeConveyerTest& officeConveyer) {
-    StartRoutine(SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest>(officeConveyer)));
+void CycleConveyor::SubscribeOnTakeElement(OfficeBranchConveyor& officeConveyer) {
+    StartRoutine(SubscribeOnTakeElementIe(Platform::Ref<OfficeBranchConveyor>(officeConveyer)));
 }
 
-std::vector<OfficeConveyerTest*> CycleConveyerTest::SubscribesOnTake() const {
-    std::vector<OfficeConveyerTest*> live;
+std::vector<OfficeBranchConveyor*> CycleConveyor::SubscribesOnTake() const {
+    std::vector<OfficeBranchConveyor*> live;
     for (const auto& office : _subscribesOnTake) {
         if (office) {
             live.push_back(office.Get());
@@ -74,8 +74,8 @@ std::vector<OfficeConveyerTest*> CycleConveyerTest::SubscribesOnTake() const {
     return live;
 }
 
-Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(
-    Platform::Ref<OfficeConveyerTest> officeConveyer) {
+Platform::Routine CycleConveyor::SubscribeOnTakeElementIe(
+    Platform::Ref<OfficeBranchConveyor> officeConveyer) {
     while (officeConveyer && officeConveyer->Spline().Count() < 1) {
         co_await Platform::NextFrame();
     }
@@ -100,7 +100,7 @@ Platform::Routine CycleConveyerTest::SubscribeOnTakeElementIe(
 // Every segment of the loop is searched, the closing one included, and a crossing is placed by its
 // share of the segment's chord within that segment's 1 / n of the position range, so a loop of any
 // number of points finds its branches.
-float CycleConveyerTest::BranchPointOf(const glm::vec3& from, const glm::vec3& to) const {
+float CycleConveyor::BranchPointOf(const glm::vec3& from, const glm::vec3& to) const {
     const int segments = spline.Count();
     if (segments <= 1) {
         return 0.0f;
@@ -119,12 +119,12 @@ float CycleConveyerTest::BranchPointOf(const glm::vec3& from, const glm::vec3& t
     return 0.0f;
 }
 
-bool CycleConveyerTest::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
+bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
     for (const Branch& branch : _branches) {
         if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
             continue;
         }
-        OfficeConveyerTest& office = *branch.conveyer;
+        OfficeBranchConveyor& office = *branch.conveyer;
         const float distance = glm::distance(office.Owner().TransformPoint(office.Spline().SegmentPoint(0)),
                                              item->Transform->Position());
         if (office.CanTakeElement(item, distance)) {
@@ -134,10 +134,10 @@ bool CycleConveyerTest::TryTakeItemToOffice(const ConveyerItemPtr& item, float p
     return false;
 }
 
-void CycleConveyerTest::Move() {
+void CycleConveyor::Move() {
     _branches.clear();
     for (const auto& subscribed : _subscribesOnTake) {
-        if (OfficeConveyerTest* office = subscribed.Get()) {
+        if (OfficeBranchConveyor* office = subscribed.Get()) {
             _branches.push_back(Branch{office->StartThisConveyerOnParentTF, office});
         }
     }

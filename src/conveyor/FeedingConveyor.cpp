@@ -1,14 +1,14 @@
-#include "conveyor/ConveyerTest.h"
+#include "conveyor/FeedingConveyor.h"
 
 #include <algorithm>
 
 #include "conveyor/ConveyorBeltLinesElementController.h"
-#include "conveyor/CycleConveyerTest.h"
+#include "conveyor/CycleConveyor.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
 
-void ConveyerTest::SetSpeed(float value) {
+void FeedingConveyor::SetSpeed(float value) {
     _moveSpeed = value;
     for (const auto& slats : conveyorBeltLinesElementController) {
         if (slats) {
@@ -17,7 +17,7 @@ void ConveyerTest::SetSpeed(float value) {
     }
 }
 
-void ConveyerTest::SetState(ConveyorState value, bool withBro) {
+void FeedingConveyor::SetState(ConveyorState value, bool withBro) {
     (void)withBro;
     for (const auto& slats : conveyorBeltLinesElementController) {
         if (slats) {
@@ -27,7 +27,7 @@ void ConveyerTest::SetState(ConveyorState value, bool withBro) {
     _state = value;
 }
 
-void ConveyerTest::AddItem(const ConveyerItemPtr& item, bool withStartPosition) {
+void FeedingConveyor::AddItem(const ConveyerItemPtr& item, bool withStartPosition) {
     _items.insert(_items.begin(), item);
     Platform::SceneObject* parcel = item->Transform.Get();
     if (parcel == nullptr) {
@@ -39,13 +39,13 @@ void ConveyerTest::AddItem(const ConveyerItemPtr& item, bool withStartPosition) 
     }
 }
 
-void ConveyerTest::RemoveItem(const ConveyerItemPtr& item) {
+void FeedingConveyor::RemoveItem(const ConveyerItemPtr& item) {
     if (const auto found = std::find(_items.begin(), _items.end(), item); found != _items.end()) {
         _items.erase(found);
     }
 }
 
-void ConveyerTest::MoveParcel(const ConveyerItem& item, const glm::vec3& world) {
+void FeedingConveyor::MoveParcel(const ConveyerItem& item, const glm::vec3& world) {
     if (Platform::KinematicBody* body = item.Body.Get()) {
         body->MovePosition(world);
     } else if (Platform::SceneObject* parcel = item.Transform.Get()) {
@@ -53,7 +53,7 @@ void ConveyerTest::MoveParcel(const ConveyerItem& item, const glm::vec3& world) 
     }
 }
 
-void ConveyerTest::PlaceParcel(const ConveyerItem& item, const glm::vec3& local) {
+void FeedingConveyor::PlaceParcel(const ConveyerItem& item, const glm::vec3& local) {
     Platform::SceneObject* parcel = item.Transform.Get();
     if (parcel == nullptr) {
         return;
@@ -64,19 +64,19 @@ void ConveyerTest::PlaceParcel(const ConveyerItem& item, const glm::vec3& local)
     }
 }
 
-glm::vec3 ConveyerTest::PointAt(const Platform::Curve& curve, float tf) const {
+glm::vec3 FeedingConveyor::PointAt(const Platform::Curve& curve, float tf) const {
     float probe = tf;
     int probeDirection = direction;
     return curve.Move(probe, probeDirection, 0.0f, clamping);
 }
 
-bool ConveyerTest::FrontLeaves(const ConveyerItemPtr& front) {
+bool FeedingConveyor::FrontLeaves(const ConveyerItemPtr& front) {
     if (!front->Transform) {
         return true;
     }
     if (front->IsTransfering && front->TF >= 1.0f) {
         front->IsTransfering = false;
-        if (CycleConveyerTest* next = nextConveyer.Get()) {
+        if (CycleConveyor* next = nextConveyer.Get()) {
             next->TakeElement(front);
             return true;
         }
@@ -84,7 +84,7 @@ bool ConveyerTest::FrontLeaves(const ConveyerItemPtr& front) {
     return false;
 }
 
-float ConveyerTest::GetStep() {
+float FeedingConveyor::GetStep() {
     while (!_items.empty()) {
         const ConveyerItemPtr front = _items.back();
         if (!FrontLeaves(front)) {
@@ -95,7 +95,7 @@ float ConveyerTest::GetStep() {
     return 0.0f;
 }
 
-float ConveyerTest::StepOfFront(const ConveyerItemPtr& frontItem) {
+float FeedingConveyor::StepOfFront(const ConveyerItemPtr& frontItem) {
     ConveyerItem& front = *frontItem;
     const glm::vec3 parcel = front.Transform->LocalPosition();
     // Probes work on copies: measuring a step moves nothing and turns nothing round.
@@ -103,7 +103,7 @@ float ConveyerTest::StepOfFront(const ConveyerItemPtr& frontItem) {
     int probeDirection = direction;
     const glm::vec3 ahead =
         spline.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
-    CycleConveyerTest* next = nextConveyer.Get();
+    CycleConveyor* next = nextConveyer.Get();
     if (next == nullptr || tf <= maxTF || front.IsTransfering) {
         return _state == ConveyorState::Work ? glm::distance(parcel, ahead) : 0.0f;
     }
@@ -121,7 +121,7 @@ float ConveyerTest::StepOfFront(const ConveyerItemPtr& frontItem) {
     return toHold;
 }
 
-void ConveyerTest::Move() {
+void FeedingConveyor::Move() {
     if (_items.empty()) {
         return;
     }
@@ -145,7 +145,7 @@ void ConveyerTest::Move() {
     }
 }
 
-void ConveyerTest::Start() {
+void FeedingConveyor::Start() {
     if (spline.IsSet()) {
         spline.SetDirty();
         spline.Refresh();

@@ -9,25 +9,25 @@ namespace {
 using Engine::ConveyerItemPtr;
 using Engine::ConveyorState;
 
-class FeedingConveyerTest : public ConveyorWorld {
+class FeedingConveyorTest : public ConveyorWorld {
 protected:
     // A loop laid out straight (0,0,0) → (0,0,length), so that lengths are position values × length.
-    Engine::CycleConveyerTest& StraightCycle(float length, float speed) {
+    Engine::CycleConveyor& StraightCycle(float length, float speed) {
         auto& cycle = MakeCycle(Straight({0, 0, 0}, {0, 0, length}), speed);
         cycle.spline.Refresh();
         return cycle;
     }
 
     // A feeding conveyor of length 10 ending at the cycle's start point.
-    Engine::ConveyerTest& Feeding(Engine::CycleConveyerTest& cycle, float speed) {
+    Engine::FeedingConveyor& Feeding(Engine::CycleConveyor& cycle, float speed) {
         auto& feeding =
-            MakeConveyer<Engine::ConveyerTest>("Feeding", Straight({-10, 0, 0}, {0, 0, 0}), speed);
+            MakeConveyer<Engine::FeedingConveyor>("Feeding", Straight({-10, 0, 0}, {0, 0, 0}), speed);
         feeding.SetNextConveyer(cycle);
         return feeding;
     }
 
     // Frames until the loop holds a reservation for a feeding conveyor's front parcel.
-    int FramesToReservation(Engine::CycleConveyerTest& cycle, int limit = 100) {
+    int FramesToReservation(Engine::CycleConveyor& cycle, int limit = 100) {
         for (int frame = 0; frame < limit; ++frame) {
             if (cycle.TakingElement() != nullptr) {
                 return frame;
@@ -37,7 +37,7 @@ protected:
         return -1;
     }
 
-    ConveyerItemPtr OnCycleAt(Engine::CycleConveyerTest& cycle, float tf) {
+    ConveyerItemPtr OnCycleAt(Engine::CycleConveyor& cycle, float tf) {
         ConveyerItemPtr item = ItemFor(MakeParcel(1));
         cycle.AddItem(item, false);
         item->TF = tf;
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(FeedingConveyerTest, FrontParcelIsAcceptedAtTheHoldPositionRunsOutAndJoinsTheLoopAtItsStart) {
+TEST_F(FeedingConveyorTest, FrontParcelIsAcceptedAtTheHoldPositionRunsOutAndJoinsTheLoopAtItsStart) {
     auto& cycle = StraightCycle(15.0f, 0.0f);
     auto& feeding = Feeding(cycle, 5.0f);
     Engine::PostSubject& parcel = MakeParcel(1);
@@ -75,7 +75,7 @@ struct RoomCase {
     bool accepted;
 };
 
-TEST_F(FeedingConveyerTest, LoopTakesAParcelOnlyWithRoomAtItsStartPoint) {
+TEST_F(FeedingConveyorTest, LoopTakesAParcelOnlyWithRoomAtItsStartPoint) {
     // A run-out of 10 × (1 − 0.92) = 0.8 and a parcel 0.3 past or before the start point.
     const RoomCase cases[] = {
         {"0.3 past the start: 0.3 + 0.8 > 1", 0.02f, true},
@@ -92,7 +92,7 @@ TEST_F(FeedingConveyerTest, LoopTakesAParcelOnlyWithRoomAtItsStartPoint) {
     }
 }
 
-TEST_F(FeedingConveyerTest, ReservedParcelKeepsOthersOutUntilItIsGone) {
+TEST_F(FeedingConveyorTest, ReservedParcelKeepsOthersOutUntilItIsGone) {
     auto& cycle = StraightCycle(10.0f, 0.0f);
     Engine::PostSubject& first = MakeParcel(1);
     const ConveyerItemPtr reserved = ItemFor(first);
@@ -111,7 +111,7 @@ TEST_F(FeedingConveyerTest, ReservedParcelKeepsOthersOutUntilItIsGone) {
     EXPECT_EQ(cycle.TakingElement(), second);
 }
 
-TEST_F(FeedingConveyerTest, FullLoopStopsTheFeedingConveyorAndItsSlatsUntilRoomIsMade) {
+TEST_F(FeedingConveyorTest, FullLoopStopsTheFeedingConveyorAndItsSlatsUntilRoomIsMade) {
     auto& cycle = StraightCycle(15.0f, 0.0f);
     auto& feeding = Feeding(cycle, 5.0f);
     auto& slats = Make("Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
@@ -145,7 +145,7 @@ TEST_F(FeedingConveyerTest, FullLoopStopsTheFeedingConveyorAndItsSlatsUntilRoomI
     EXPECT_EQ(cycle.Items()[0]->Transform.Get(), &front.Owner());
 }
 
-TEST_F(FeedingConveyerTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyondIt) {
+TEST_F(FeedingConveyorTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyondIt) {
     // 0.5 units a step on curves of length 10: the front reaches position 0.5 after ten steps.
     auto& beginCycle = MakeCycle(Straight({0, 0, 0}, {0, 0, 15}), 0.0f);
     auto& begin = MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), 25.0f);
@@ -155,7 +155,7 @@ TEST_F(FeedingConveyerTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyo
     begin.SetNextConveyer(beginCycle);
 
     auto& plainCycle = MakeCycle(Straight({0, 0, 20}, {0, 0, 35}), 0.0f);
-    auto& plain = MakeConveyer<Engine::ConveyerTest>("Plain", Straight({-10, 0, 20}, {0, 0, 20}), 25.0f);
+    auto& plain = MakeConveyer<Engine::FeedingConveyor>("Plain", Straight({-10, 0, 20}, {0, 0, 20}), 25.0f);
     plain.maxTF = 0.5f;
     plain.SetNextConveyer(plainCycle);
 
@@ -166,7 +166,7 @@ TEST_F(FeedingConveyerTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyo
     EXPECT_EQ(FramesToReservation(plainCycle), 1);
 }
 
-TEST_F(FeedingConveyerTest, BothLanesOfTheBeginConveyorHoldAndGoOnTogether) {
+TEST_F(FeedingConveyorTest, BothLanesOfTheBeginConveyorHoldAndGoOnTogether) {
     auto& cycle = MakeCycle(Straight({0, 0, 0}, {0, 0, 15}), 0.0f);
     auto& begin = MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), 5.0f);
     begin.splineRight = Straight({-10, 0, -3}, {0, 0, 0});

@@ -8,7 +8,7 @@ class ILocationManager;
 
 // The level manager of the game: one level for all locations with no upper bound; a fresh player
 // in location 1 starts at level 1.
-class LevelManagerAssociatedWithLocation : public LevelManager {
+class SharedLevelManager : public LevelManager {
 public:
     void Inject(Platform::Container& container) override;
 

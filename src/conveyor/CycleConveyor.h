@@ -2,19 +2,19 @@
 
 #include <vector>
 
-#include "conveyor/ConveyerTest.h"
+#include "conveyor/FeedingConveyor.h"
 #include "platform/Routine.h"
 
 namespace Velmora::Engine {
 
-class OfficeConveyerTest;
+class OfficeBranchConveyor;
 
 // The cycle conveyor: a closed loop that always turns. It takes a parcel from a feeding conveyor
 // at its start point only when no parcel is too close to that point, and hands a parcel to an
 // office conveyor when the parcel crosses that office's branch point and the office accepts it.
-class CycleConveyerTest : public ConveyerTest {
+class CycleConveyor : public FeedingConveyor {
 public:
-    CycleConveyerTest() { clamping = Platform::CurveClamping::Loop; }
+    CycleConveyor() { clamping = Platform::CurveClamping::Loop; }
 
     // Room test at the start point for a parcel `distForFirstPoint` before it; reserves the room
     // for `itemTake` when there is some.
@@ -24,8 +24,8 @@ public:
     void SetTakingElement(ConveyerItemPtr item) { _takingItem = std::move(item); }
     const ConveyerItemPtr& TakingElement() const { return _takingItem; }
     // Computes the office conveyor's branch point once both curves have a shape (over frames).
-    void SubscribeOnTakeElement(OfficeConveyerTest& officeConveyer);
-    std::vector<OfficeConveyerTest*> SubscribesOnTake() const;
+    void SubscribeOnTakeElement(OfficeBranchConveyor& officeConveyer);
+    std::vector<OfficeBranchConveyor*> SubscribesOnTake() const;
 
     // The position value on this loop where a branch whose first two points are `from` and `to`
     // (world positions) leaves it; 0 when it crosses no segment of the loop.
@@ -34,16 +34,16 @@ public:
     void Move() override;
 
 private:
-    Platform::Routine SubscribeOnTakeElementIe(Platform::Ref<OfficeConveyerTest> officeConveyer);
+    Platform::Routine SubscribeOnTakeElementIe(Platform::Ref<OfficeBranchConveyor> officeConveyer);
     bool TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF);
 
     // A branch as one step sees it: read once per step, not once per parcel.
     struct Branch {
         float tf = 0.0f;
-        OfficeConveyerTest* conveyer = nullptr;
+        OfficeBranchConveyor* conveyer = nullptr;
     };
 
-    std::vector<Platform::Ref<OfficeConveyerTest>> _subscribesOnTake;
+    std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
     std::vector<Branch> _branches;
     ConveyerItemPtr _takingItem;
 };

@@ -1,4 +1,4 @@
-#include "conveyor/OfficeConveyerTest.h"
+#include "conveyor/OfficeBranchConveyor.h"
 
 #include <algorithm>
 
@@ -9,19 +9,19 @@
 
 namespace Velmora::Engine {
 
-void OfficeConveyerTest::Awake() {
+void OfficeBranchConveyor::Awake() {
     if (office) {
-        office->OnCollectPostSubject.Subscribe(this, &OfficeConveyerTest::OnCollectPostSubject);
+        office->OnCollectPostSubject.Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
-void OfficeConveyerTest::OnDestroy() {
+void OfficeBranchConveyor::OnDestroy() {
     if (office) {
-        office->OnCollectPostSubject.Unsubscribe(this, &OfficeConveyerTest::OnCollectPostSubject);
+        office->OnCollectPostSubject.Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
-bool OfficeConveyerTest::CheckPostSubject(const PostSubject& postSubject) const {
+bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) const {
     const Engine::Office* served = office.Get();
     if (served == nullptr || served->OfficeType() == nullptr || postSubject.PostSubjectType() == nullptr) {
         return false;
@@ -30,7 +30,7 @@ bool OfficeConveyerTest::CheckPostSubject(const PostSubject& postSubject) const 
     return kind != nullptr && postSubject.PostSubjectType()->ID() == kind->ID();
 }
 
-bool OfficeConveyerTest::IsFull() const {
+bool OfficeBranchConveyor::IsFull() const {
     const Engine::Office* served = office.Get();
     if (served == nullptr) {
         return true;
@@ -38,7 +38,7 @@ bool OfficeConveyerTest::IsFull() const {
     return served->Occupancy() + static_cast<int>(_elementsInPath.size()) >= served->MaxStockOccupancy();
 }
 
-bool OfficeConveyerTest::Check(Platform::SceneObject& transform) {
+bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
     PostSubject* postSubject = transform.GetComponent<PostSubject>();
     if (postSubject == nullptr || IsFull() || !CheckPostSubject(*postSubject)) {
         return false;
@@ -51,11 +51,11 @@ bool OfficeConveyerTest::Check(Platform::SceneObject& transform) {
     _elementsInPath.emplace_back(postSubject);
     // A parcel that disappears on the way (a golden tap) never reaches the office: it must stop
     // counting, or the office would refuse parcels one place early for the rest of the run.
-    postSubject->OnDestroyEvent.Subscribe(this, &OfficeConveyerTest::OnPostSubjectDestroyed);
+    postSubject->OnDestroyEvent.Subscribe(this, &OfficeBranchConveyor::OnPostSubjectDestroyed);
     return true;
 }
 
-bool OfficeConveyerTest::CanTakeElement(const ConveyerItemPtr& item, float distFromFirstPoint) {
+bool OfficeBranchConveyor::CanTakeElement(const ConveyerItemPtr& item, float distFromFirstPoint) {
     Platform::SceneObject* parcel = item->Transform.Get();
     if (parcel == nullptr || !Check(*parcel)) {
         return false;
@@ -67,7 +67,7 @@ bool OfficeConveyerTest::CanTakeElement(const ConveyerItemPtr& item, float distF
     return true;
 }
 
-void OfficeConveyerTest::Update() {
+void OfficeBranchConveyor::Update() {
     for (std::size_t i = 0; i < _items.size();) {
         if (_items[i]->TF < 1.0f) {
             ++i;
@@ -82,20 +82,20 @@ void OfficeConveyerTest::Update() {
         }
         // From here the collection reports the parcel to the office even if it is tapped while it
         // shrinks, so it counts as on its way until then.
-        postSubject->OnDestroyEvent.Unsubscribe(this, &OfficeConveyerTest::OnPostSubjectDestroyed);
+        postSubject->OnDestroyEvent.Unsubscribe(this, &OfficeBranchConveyor::OnPostSubjectDestroyed);
         OnEndPathPostSubject.Invoke(*postSubject);
     }
 }
 
-void OfficeConveyerTest::OnCollectPostSubject(const CollectedPostSubject& collected) {
+void OfficeBranchConveyor::OnCollectPostSubject(const CollectedPostSubject& collected) {
     Forget(collected.postSubject.Token());
 }
 
-void OfficeConveyerTest::OnPostSubjectDestroyed(PostSubject& postSubject) {
+void OfficeBranchConveyor::OnPostSubjectDestroyed(PostSubject& postSubject) {
     Forget(postSubject.Token());
 }
 
-void OfficeConveyerTest::Forget(const Platform::LifeTokenPtr& token) {
+void OfficeBranchConveyor::Forget(const Platform::LifeTokenPtr& token) {
     const auto found = std::find_if(_elementsInPath.begin(), _elementsInPath.end(),
                                     [&](const auto& onWay) { return onWay.Token() == token; });
     if (found != _elementsInPath.end()) {

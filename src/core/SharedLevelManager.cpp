@@ -1,4 +1,4 @@
-#include "core/LevelManagerAssociatedWithLocation.h"
+#include "core/SharedLevelManager.h"
 
 #include <limits>
 #include <stdexcept>
@@ -10,25 +10,24 @@
 
 namespace Velmora::Core {
 
-void LevelManagerAssociatedWithLocation::Inject(Platform::Container& container) {
+void SharedLevelManager::Inject(Platform::Container& container) {
     LevelManager::Inject(container);
     _locationManager = container.Resolve<ILocationManager>();
 }
 
-void LevelManagerAssociatedWithLocation::SaveNextAvailableLevel() {
+void SharedLevelManager::SaveNextAvailableLevel() {
     Stored().Set<int>(KeyStoredLevel(), _currentLevel + 1);
 }
 
-int LevelManagerAssociatedWithLocation::GetMaxLevel() {
+int SharedLevelManager::GetMaxLevel() {
     return std::numeric_limits<int>::max();
 }
 
-int LevelManagerAssociatedWithLocation::GetSavedLevel() {
+int SharedLevelManager::GetSavedLevel() {
     const int saved = Stored().Get<int>(KeyStoredLevel());
     const LocationType* location = _locationManager->LocationType();
     if (location == nullptr) {
-        throw std::logic_error(
-            "LevelManagerAssociatedWithLocation: the saved level was read with no location loaded");
+        throw std::logic_error("SharedLevelManager: the saved level was read with no location loaded");
     }
     if (saved == 0 && location->ID() == 1) {
         Stored().Set<int>(KeyStoredLevel(), 1);
@@ -37,7 +36,7 @@ int LevelManagerAssociatedWithLocation::GetSavedLevel() {
     return saved;
 }
 
-void LevelManagerAssociatedWithLocation::Ready() {
+void SharedLevelManager::Ready() {
     ClearOnLevelLoadedEvent();
 }
 
