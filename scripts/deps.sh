@@ -5,21 +5,44 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand)
-if [[ "${1:-}" == "--with-window-tests" ]]; then
-  # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
-  packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0)
-fi
+# The browser build and its test: emscripten (whose linker needs node-acorn), stb for text and
+# images, and Chromium to play the page headless. They install on a best-effort basis: without
+# them the browser test says why it is skipped, and the rest of the build is unaffected.
+web_packages=(emscripten node-acorn libstb-dev chromium)
+web=false
+for argument in "$@"; do
+  case "$argument" in
+    --with-window-tests)
+      # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
+      packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0) ;;
+    --with-web) web=true ;;
+    --web) web=true; packages=(cmake ninja-build nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
+      libglm-dev fonts-roboto fonts-quicksand) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+web_missing=()
+if $web; then
+  for p in "${web_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || web_missing+=("$p")
+  done
+fi
+[[ ${#missing[@]} -eq 0 && ${#web_missing[@]} -eq 0 ]] && exit 0
 if [[ $(id -u) -eq 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
+  if [[ ${#missing[@]} -gt 0 ]]; then
+    apt-get install -y -qq "${missing[@]}"
+  fi
+  if [[ ${#web_missing[@]} -gt 0 ]] && ! apt-get install -y -qq "${web_missing[@]}"; then
+    echo "deps.sh: the browser build's packages (${web_missing[*]}) could not be installed;" \
+      "the browser test will be skipped" >&2
+  fi
 else
   echo "Missing Debian packages. Run:" >&2
-  echo "  sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+  echo "  sudo apt-get install -y ${missing[*]} ${web_missing[*]}" >&2
+  [[ ${#missing[@]} -eq 0 ]] || exit 1
 fi

@@ -14,12 +14,12 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/sdl/AppLifecycle.h"
-#include "platform/sdl/Meshes.h"
+#include "platform/AppLifecycle.h"
+#include "platform/gl/Meshes.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/PointerTracker.h"
+#include "platform/PointerTracker.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/Utf8.h"
+#include "platform/gl/Utf8.h"
 #include "support/TempFolder.h"
 
 // Start-up allocations of SDL's D-Bus use and of Mesa's software driver that are never freed.

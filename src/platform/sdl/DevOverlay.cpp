@@ -4,7 +4,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/Shaders.h"
 
 namespace Velmora::Platform {
 

@@ -1,42 +1,18 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <vector>
-
-#include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/sdl/DevOverlay.h"
-#include "platform/sdl/FrameTarget.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/gl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/UiRenderer.h"
 
 namespace Velmora::Platform {
 namespace {
-
-// The back buffer as a top-down opaque image.
-RgbaImage ReadBackBuffer(glm::ivec2 size) {
-    RgbaImage image{size.x, size.y, std::vector<std::uint8_t>(static_cast<size_t>(size.x) * size.y * 4)};
-    std::vector<std::uint8_t> bottomUp(image.pixels.size());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        std::copy_n(&bottomUp[static_cast<size_t>(size.y - 1 - y) * row], row,
-                    &image.pixels[static_cast<size_t>(y) * row]);
-    }
-    for (size_t i = 3; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = 255;
-    }
-    return image;
-}
 
 int SamplesFor(const SdlWindow& window, const SdlOptions& options) {
     if (options.msaaSamples > 0 && window.SoftwareRenderer() && !options.msaaOnSoftwareGl) {
@@ -54,9 +30,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
 
 SdlBackend::SdlBackend(const SdlOptions& options)
     : _window(std::make_unique<SdlWindow>(options)),
-      _target(std::make_unique<FrameTarget>(SamplesFor(*_window, options))),
-      _scene(std::make_unique<SceneRenderer>()),
-      _ui(std::make_unique<UiRenderer>(options.spritesDir)),
+      _renderer(std::make_unique<FrameRenderer>(SamplesFor(*_window, options), std::make_unique<FontLibrary>(),
+                                                options.spritesDir, ReadPng)),
       _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),
       _input(std::make_unique<SdlInput>(_window->Handle())),
       _haptics(std::make_unique<SdlHaptics>()),
@@ -89,13 +64,7 @@ double SdlBackend::FrameSeconds() {
 }
 
 RenderStats SdlBackend::Draw(const RenderList& frame) {
-    const glm::ivec2 size = _window->DrawableSize();
-    _target->Begin(size);
-    RenderStats stats = _scene->Draw(frame);
-    stats.drawCalls += _ui->Draw(frame.ui, size);
-    _target->Resolve();
-    stats.uiCommands = static_cast<int>(frame.ui.size());
-    return stats;
+    return _renderer->Draw(frame, _window->DrawableSize());
 }
 
 void SdlBackend::Present(const RenderList& frame) {
@@ -142,7 +111,7 @@ bool SdlBackend::OverlayVisible() const {
 }
 
 int SdlBackend::MultisampleCount() const {
-    return _target->Samples();
+    return _renderer->Samples();
 }
 
 }  // namespace Velmora::Platform

@@ -10,13 +10,11 @@
 namespace Velmora::Platform {
 
 class DevOverlay;
-class FrameTarget;
-class SceneRenderer;
+class FrameRenderer;
 class SdlDevice;
 class SdlHaptics;
 class SdlInput;
 class SdlWindow;
-class UiRenderer;
 
 // The window backend: an SDL window with an OpenGL 3.3 core context, the instanced mesh
 // renderer, the interface renderer with its text atlas, and the developer overlay. This header
@@ -47,9 +45,7 @@ private:
 
     // Declared first so the GL context outlives every GL object below.
     std::unique_ptr<SdlWindow> _window;
-    std::unique_ptr<FrameTarget> _target;
-    std::unique_ptr<SceneRenderer> _scene;
-    std::unique_ptr<UiRenderer> _ui;
+    std::unique_ptr<FrameRenderer> _renderer;
     std::unique_ptr<DevOverlay> _overlay;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<SdlHaptics> _haptics;

@@ -24,6 +24,9 @@ void SdlInput::Handle(const SDL_Event& event, bool overlayTakesPointer, AppEvent
             if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                 events.toggleDeveloperOverlay = !events.toggleDeveloperOverlay;
             }
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && event.key.repeat == 0) {
+                events.backRequested = true;
+            }
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window);
@@ -58,7 +61,7 @@ void SdlInput::EndPoll(PointerState& pointer, AppEvents& events) {
 void SdlInput::HandleMouse(const SDL_Event& event, bool overlayTakesPointer) {
     if (event.type == SDL_MOUSEMOTION) {
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            _pointer.Move(FromWindow(event.motion.x, event.motion.y));
+            _pointer.MouseMove(FromWindow(event.motion.x, event.motion.y));
         }
         return;
     }
@@ -68,9 +71,9 @@ void SdlInput::HandleMouse(const SDL_Event& event, bool overlayTakesPointer) {
     }
     const glm::vec2 position = FromWindow(button.x, button.y);
     if (event.type == SDL_MOUSEBUTTONUP) {
-        _pointer.Release(position);
-    } else if (!overlayTakesPointer) {
-        _pointer.Press(position);
+        _pointer.MouseUp(position);
+    } else {
+        _pointer.MouseDown(position, overlayTakesPointer);
     }
 }
 
@@ -78,20 +81,11 @@ void SdlInput::HandleFinger(const SDL_Event& event, bool overlayTakesPointer) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
     const glm::vec2 position = FromFinger(finger.x, finger.y);
     if (event.type == SDL_FINGERDOWN) {
-        if (!_finger && !overlayTakesPointer) {
-            _finger = finger.fingerId;
-            _pointer.Press(position);
-        }
-        return;
-    }
-    if (!_finger || *_finger != finger.fingerId) {
-        return;
-    }
-    if (event.type == SDL_FINGERUP) {
-        _finger.reset();
-        _pointer.Release(position);
+        _pointer.FingerDown(finger.fingerId, position, overlayTakesPointer);
+    } else if (event.type == SDL_FINGERUP) {
+        _pointer.FingerUp(finger.fingerId, position);
     } else {
-        _pointer.Move(position);
+        _pointer.FingerMove(finger.fingerId, position);
     }
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <optional>
-
 #include <SDL.h>
 #include <glm/glm.hpp>
 
 #include "platform/Backend.h"
-#include "platform/sdl/AppLifecycle.h"
-#include "platform/sdl/PointerTracker.h"
+#include "platform/AppLifecycle.h"
+#include "platform/PointerInput.h"
 
 namespace Velmora::Platform {
 
@@ -32,9 +30,8 @@ private:
     SDL_Window* _window;
     glm::vec2 _windowToPixels{1.0f};
     glm::vec2 _drawableSize{0.0f};
-    PointerTracker _pointer;
+    PointerInput _pointer;
     AppLifecycle _lifecycle;
-    std::optional<SDL_FingerID> _finger;
 };
 
 }  // namespace Velmora::Platform

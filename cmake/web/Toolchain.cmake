@@ -1,0 +1,6 @@
+# The browser build: Debian's emscripten (clang 14) with the pieces its libc++ lacks (compat/),
+# and C++ exceptions caught, which emscripten leaves off unless asked.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+set(TOLLBROOK_WEB_COMPAT "${CMAKE_CURRENT_LIST_DIR}/compat")
+string(JOIN " " CMAKE_CXX_FLAGS_INIT -isystem "${TOLLBROOK_WEB_COMPAT}" -fexceptions
+  -Wno-deprecated-experimental-coroutine)

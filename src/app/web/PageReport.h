@@ -1,0 +1,17 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Backend.h"
+
+namespace Velmora::Platform {
+class World;
+}
+
+namespace Velmora::App {
+
+// What a script driving the page needs beside the state dump: the canvas, where each office's
+// building is on it (CSS pixels, where a tap hits it) and which office's window is open.
+nlohmann::ordered_json PageReport(Platform::World& world, Platform::IDevice& device, double pixelRatio);
+
+}  // namespace Velmora::App

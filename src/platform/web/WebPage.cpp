@@ -1,0 +1,49 @@
+#include "platform/web/WebPage.h"
+
+#include <cstdlib>
+
+#include <emscripten.h>
+
+namespace Velmora::Platform::WebPage {
+namespace {
+
+EM_JS(char*, PageQuery, (), {
+    var text = window.location.search;
+    if (text.charAt(0) === "?") text = text.substring(1);
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+
+EM_JS(void, SetPreText, (const char* id, const char* text), {
+    var name = UTF8ToString(id);
+    var element = document.getElementById(name);
+    if (!element) {
+        element = document.createElement("pre");
+        element.id = name;
+        document.body.appendChild(element);
+    }
+    element.textContent = UTF8ToString(text);
+});
+
+EM_JS(double, PageNow, (), { return performance.now(); });
+
+}  // namespace
+
+std::string Query() {
+    char* query = PageQuery();
+    std::string text(query);
+    std::free(query);
+    return text;
+}
+
+void ShowText(const std::string& elementId, const std::string& text) {
+    SetPreText(elementId.c_str(), text.c_str());
+}
+
+double MillisecondsSinceStart() {
+    return PageNow();
+}
+
+}  // namespace Velmora::Platform::WebPage
