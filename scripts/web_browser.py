@@ -35,9 +35,11 @@ class Browser:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root with its sandbox
         # The child reads commands on fd 3 and writes answers on fd 4: copies that survive exec,
         # while the pipes' own descriptors do not (they are not inheritable).
+        # Copied to free descriptors first, since a pipe's own may already be 3 or 4.
         def wire():
-            os.dup2(to_child_read, 3)
-            os.dup2(from_child_write, 4)
+            read_end, write_end = os.dup(to_child_read), os.dup(from_child_write)
+            os.dup2(read_end, 3)
+            os.dup2(write_end, 4)
         self._process = subprocess.Popen(args, close_fds=False, preexec_fn=wire, stdout=subprocess.DEVNULL,
                                          stderr=log)
         os.close(to_child_read)

@@ -41,8 +41,9 @@ public:
         Platform::WebOptions web;
         web.spritesDir = std::string(kDataDir) + "/sprites";
         web.fontDirs = kFontDir;
-        // A scripted run is the same run on every machine: 60 frames a game second.
-        web.fixedFrameSeconds = _page.frames ? 1.0 / 60.0 : 0.0;
+        // A scripted run is the same run on every machine and browser: each frame is a thirtieth
+        // of a second, a phone's browser's pace when the page is busy.
+        web.fixedFrameSeconds = _page.frames ? 1.0 / 30.0 : 0.0;
         web.extraCssInsets = _page.insets;
         _backend = Platform::WebBackend::Create(web);
         _game = std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});

@@ -4,11 +4,28 @@
 #include <stdexcept>
 #include <string>
 
+#include <emscripten.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/gl/Gl.h"
 
 namespace Velmora::Platform {
+namespace {
+
+// Whether the browser draws WebGL in software (SwiftShader in a headless browser, llvmpipe): it
+// pays for every sample, so the canvas then goes without multisampling, as the window backend does.
+// A throwaway canvas asks, because a canvas keeps the attributes of its first context.
+EM_JS(int, SoftwareWebGl, (), {
+    var gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    var info = gl.getExtension("WEBGL_debug_renderer_info");
+    var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer) ? 1 : 0;
+});
+
+}  // namespace
 
 WebCanvas::WebCanvas(const char* selector) : _selector(selector) {
     EmscriptenWebGLContextAttributes attributes;
@@ -16,7 +33,10 @@ WebCanvas::WebCanvas(const char* selector) : _selector(selector) {
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = SoftwareWebGl() != 0 ? EM_FALSE : EM_TRUE;
+    if (attributes.antialias == EM_FALSE) {
+        spdlog::info("software WebGL: drawing without multisampling");
+    }
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     _context = emscripten_webgl_create_context(selector, &attributes);
