@@ -15,9 +15,12 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 if [[ ! -w /usr/share/emscripten/cache ]]; then
   export EM_CACHE="${EM_CACHE:-$PWD/build/emscripten-cache}"
 fi
+# At most four compiles at a time: the machine is often shared, and the link needs memory too.
+jobs=$(nproc)
+(( jobs > 4 )) && jobs=4
 cmake --preset web >/dev/null
-cmake --build --preset web
+cmake --build --preset web -j "$jobs"
 if [[ "${1:-}" == "--node" ]]; then
-  cmake --build --preset web --target tollbrook_node
+  cmake --build --preset web -j "$jobs" --target tollbrook_node
 fi
 echo "web.sh: the page is in build/web (serve it with scripts/web-serve.sh)"

@@ -38,7 +38,8 @@ T Number(std::string_view text, const std::string& part, const char* expected) {
     return value;
 }
 
-std::vector<float> Numbers(std::string_view text, std::size_t count, const std::string& part, const char* expected) {
+std::vector<float> Numbers(std::string_view text, std::size_t count, const std::string& part,
+                           const char* expected) {
     std::vector<float> values;
     while (values.size() < count) {
         const std::size_t comma = text.find(',');
@@ -105,8 +106,8 @@ PageOptions ParsePageOptions(std::string_view query) {
             continue;
         }
         const std::size_t equals = part.find('=');
-        Apply(options, part.substr(0, equals), equals == std::string::npos ? std::string() : part.substr(equals + 1),
-              part);
+        Apply(options, part.substr(0, equals),
+              equals == std::string::npos ? std::string() : part.substr(equals + 1), part);
     }
     return options;
 }

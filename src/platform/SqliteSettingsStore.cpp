@@ -363,7 +363,7 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
 }
 
 SqliteSettingsStore::SqliteSettingsStore(Database db, Values values, std::filesystem::path path,
-                             std::optional<std::filesystem::path> movedAsidePath)
+                                         std::optional<std::filesystem::path> movedAsidePath)
     : _db(std::move(db)),
       _begin(Prepare(_db.get(), "BEGIN IMMEDIATE")),
       _commit(Prepare(_db.get(), "COMMIT")),

@@ -59,7 +59,7 @@ private:
     using Values = SettingsStoreDetail::Values;
 
     SqliteSettingsStore(Database db, Values values, std::filesystem::path path,
-                  std::optional<std::filesystem::path> movedAsidePath);
+                        std::optional<std::filesystem::path> movedAsidePath);
 
     friend class SettingsStore;
 

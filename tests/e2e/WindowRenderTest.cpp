@@ -15,11 +15,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/AppLifecycle.h"
-#include "platform/gl/Meshes.h"
-#include "platform/sdl/PngFile.h"
 #include "platform/PointerTracker.h"
-#include "platform/sdl/SdlBackend.h"
+#include "platform/gl/Meshes.h"
 #include "platform/gl/Utf8.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlBackend.h"
 #include "support/TempFolder.h"
 
 // Start-up allocations of SDL's D-Bus use and of Mesa's software driver that are never freed.

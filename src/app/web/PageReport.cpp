@@ -35,10 +35,12 @@ nlohmann::ordered_json PageReport(Platform::World& world, Platform::IDevice& dev
     const Platform::SafeArea safe = device.SafeInsets();
     nlohmann::ordered_json report;
     report["canvas"] = {{"width", screen.x}, {"height", screen.y}, {"pixelRatio", pixelRatio}};
-    report["safeArea"] = {{"left", safe.left}, {"top", safe.top}, {"right", safe.right}, {"bottom", safe.bottom}};
+    report["safeArea"] = {
+        {"left", safe.left}, {"top", safe.top}, {"right", safe.right}, {"bottom", safe.bottom}};
     std::vector<Engine::Office*> offices = world.FindComponents<Engine::Office>();
-    std::sort(offices.begin(), offices.end(),
-              [](const Engine::Office* a, const Engine::Office* b) { return a->IdInLocation() < b->IdInLocation(); });
+    std::sort(offices.begin(), offices.end(), [](const Engine::Office* a, const Engine::Office* b) {
+        return a->IdInLocation() < b->IdInLocation();
+    });
     nlohmann::ordered_json points = nlohmann::ordered_json::array();
     const Platform::Camera* camera = world.MainCamera();
     for (const Engine::Office* office : offices) {

@@ -46,7 +46,8 @@ public:
         web.fixedFrameSeconds = _page.frames ? 1.0 / 30.0 : 0.0;
         web.extraCssInsets = _page.insets;
         _backend = Platform::WebBackend::Create(web);
-        _game = std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});
+        _game =
+            std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});
         _backend->SetHiddenHandler([this] { _game->Step(); });
         Platform::WebBackend::RunEveryFrame([this] {
             try {
@@ -82,7 +83,8 @@ private:
 
     void Finish() {
         Platform::World& world = _game->GetWorld();
-        Platform::WebPage::ShowText("report", PageReport(world, _backend->Device(), _backend->PixelRatio()).dump(2));
+        Platform::WebPage::ShowText("report",
+                                    PageReport(world, _backend->Device(), _backend->PixelRatio()).dump(2));
         Platform::WebPage::ShowText("state", DumpState(world).dump(2));
         spdlog::info("{} frames run; the state is on the page", _frame);
     }
@@ -93,7 +95,6 @@ private:
     std::unique_ptr<Game> _game;
     int _frame = 0;
 };
-
 
 }  // namespace
 

@@ -21,8 +21,8 @@ class UiRenderer;
 // the browser backends share it; each brings its own faces and image reader.
 class FrameRenderer {
 public:
-    FrameRenderer(int samples, std::unique_ptr<IGlyphRasterizer> faces, const std::filesystem::path& spritesDir,
-                  ImageReader readImage);
+    FrameRenderer(int samples, std::unique_ptr<IGlyphRasterizer> faces,
+                  const std::filesystem::path& spritesDir, ImageReader readImage);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;

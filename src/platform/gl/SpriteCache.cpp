@@ -4,7 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-
 namespace Velmora::Platform {
 
 bool IsSafeSpriteName(const std::string& name) {

@@ -84,7 +84,8 @@ std::optional<GlyphCell> FontLibrary::Render(FontFace face, int pixelSize, char3
     cell.height = rgba->h;
     cell.coverage.resize(static_cast<size_t>(rgba->w) * rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             cell.coverage[static_cast<size_t>(y) * rgba->w + x] = row[x * 4 + 3];
         }

@@ -2,9 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/gl/FrameRenderer.h"
 #include "platform/sdl/DevOverlay.h"
 #include "platform/sdl/FontLibrary.h"
-#include "platform/gl/FrameRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
@@ -30,8 +30,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
 
 SdlBackend::SdlBackend(const SdlOptions& options)
     : _window(std::make_unique<SdlWindow>(options)),
-      _renderer(std::make_unique<FrameRenderer>(SamplesFor(*_window, options), std::make_unique<FontLibrary>(),
-                                                options.spritesDir, ReadPng)),
+      _renderer(std::make_unique<FrameRenderer>(
+          SamplesFor(*_window, options), std::make_unique<FontLibrary>(), options.spritesDir, ReadPng)),
       _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),
       _input(std::make_unique<SdlInput>(_window->Handle())),
       _haptics(std::make_unique<SdlHaptics>()),

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <glm/glm.hpp>
 
-#include "platform/Backend.h"
 #include "platform/AppLifecycle.h"
+#include "platform/Backend.h"
 #include "platform/PointerInput.h"
 
 namespace Velmora::Platform {

@@ -37,7 +37,8 @@ StbFaces::StbFaces(std::string_view fontFolders) {
             auto face = std::make_unique<Face>();
             face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
-            if (face->bytes.empty() || offset < 0 || stbtt_InitFont(&face->info, face->bytes.data(), offset) == 0) {
+            if (face->bytes.empty() || offset < 0 ||
+                stbtt_InitFont(&face->info, face->bytes.data(), offset) == 0) {
                 spdlog::error("cannot read the font {}; its texts will not be drawn", files[i].string());
                 continue;
             }
@@ -93,7 +94,8 @@ std::optional<GlyphCell> StbFaces::Render(FontFace face, int pixelSize, char32_t
     cell.origin = {static_cast<float>(x0), static_cast<float>(baseline + y0)};
     if (cell.width > 0 && cell.height > 0) {
         cell.coverage.resize(static_cast<std::size_t>(cell.width) * cell.height);
-        stbtt_MakeGlyphBitmap(info, cell.coverage.data(), cell.width, cell.height, cell.width, scale, scale, glyph);
+        stbtt_MakeGlyphBitmap(info, cell.coverage.data(), cell.width, cell.height, cell.width, scale, scale,
+                              glyph);
     } else {
         cell.width = cell.height = 0;
     }
@@ -106,8 +108,8 @@ float StbFaces::Kerning(FontFace face, int pixelSize, char32_t previous, char32_
         return 0.0f;
     }
     const float scale = stbtt_ScaleForMappingEmToPixels(&found->info, static_cast<float>(pixelSize));
-    return std::round(static_cast<float>(stbtt_GetCodepointKernAdvance(&found->info, static_cast<int>(previous),
-                                                                      static_cast<int>(codePoint))) *
+    return std::round(static_cast<float>(stbtt_GetCodepointKernAdvance(
+                          &found->info, static_cast<int>(previous), static_cast<int>(codePoint))) *
                       scale);
 }
 

@@ -11,8 +11,8 @@ std::optional<RgbaImage> ReadImageFile(const std::filesystem::path& path) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 4),
-                                                           stbi_image_free);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load(path.c_str(), &width, &height, &channels, 4), stbi_image_free);
     if (!pixels) {
         spdlog::warn("cannot read the image {}: {}", path.string(), stbi_failure_reason());
         return std::nullopt;

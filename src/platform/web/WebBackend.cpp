@@ -36,8 +36,8 @@ std::unique_ptr<WebBackend> WebBackend::Create(const WebOptions& options) {
 WebBackend::WebBackend(const WebOptions& options)
     : _options(options),
       _canvas(std::make_unique<WebCanvas>(kCanvas)),
-      _renderer(std::make_unique<FrameRenderer>(0, std::make_unique<StbFaces>(options.fontDirs), options.spritesDir,
-                                                ReadImageFile)),
+      _renderer(std::make_unique<FrameRenderer>(0, std::make_unique<StbFaces>(options.fontDirs),
+                                                options.spritesDir, ReadImageFile)),
       _input(std::make_unique<WebInput>(*_canvas,
                                         [this] {
                                             if (_hidden) {
@@ -82,7 +82,8 @@ RenderStats WebBackend::LastStats() const {
 }
 
 bool WebBackend::SaveScreenshot(const std::filesystem::path& path) {
-    spdlog::error("no screenshot for {}: in a browser, the browser takes screenshots of the page", path.string());
+    spdlog::error("no screenshot for {}: in a browser, the browser takes screenshots of the page",
+                  path.string());
     return false;
 }
 

@@ -15,6 +15,7 @@ namespace {
 // Whether the browser draws WebGL in software (SwiftShader in a headless browser, llvmpipe): it
 // pays for every sample, so the canvas then goes without multisampling, as the window backend does.
 // A throwaway canvas asks, because a canvas keeps the attributes of its first context.
+// clang-format off
 EM_JS(int, SoftwareWebGl, (), {
     var gl = document.createElement("canvas").getContext("webgl2");
     if (!gl) return 0;
@@ -24,6 +25,7 @@ EM_JS(int, SoftwareWebGl, (), {
     if (lose) lose.loseContext();
     return /SwiftShader|llvmpipe|softpipe|Software/i.test(renderer) ? 1 : 0;
 });
+// clang-format on
 
 }  // namespace
 
@@ -73,7 +75,8 @@ bool WebCanvas::Fit() {
 }
 
 glm::vec2 WebCanvas::ToPixels(double cssX, double cssY) const {
-    const glm::dvec2 scale = _cssSize.x > 0.0 && _cssSize.y > 0.0 ? glm::dvec2(_size) / _cssSize : glm::dvec2(_ratio);
+    const glm::dvec2 scale =
+        _cssSize.x > 0.0 && _cssSize.y > 0.0 ? glm::dvec2(_size) / _cssSize : glm::dvec2(_ratio);
     return glm::vec2(glm::dvec2(cssX, cssY) * scale);
 }
 

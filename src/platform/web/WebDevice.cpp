@@ -9,6 +9,7 @@ namespace Velmora::Platform {
 namespace {
 
 // A hidden probe padded by the insets; its computed padding is the insets in CSS pixels.
+// clang-format off
 EM_JS(void, ReadCssInsets, (float* out), {
     var probe = document.getElementById("tollbrook-safe-area");
     if (!probe) {
@@ -25,7 +26,9 @@ EM_JS(void, ReadCssInsets, (float* out), {
     HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingRight) || 0;
     HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingBottom) || 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(char*, UserAgent, (), {
     var text = navigator.userAgent || "Browser";
     var size = lengthBytesUTF8(text) + 1;
@@ -33,6 +36,7 @@ EM_JS(char*, UserAgent, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
 }  // namespace
 
@@ -43,7 +47,8 @@ SafeArea ToPhysicalInsets(const SafeArea& css, double pixelRatio) {
     return {scale(css.left), scale(css.top), scale(css.right), scale(css.bottom)};
 }
 
-WebDevice::WebDevice(const WebCanvas& canvas, SafeArea extraCssInsets) : _canvas(canvas), _extra(extraCssInsets) {
+WebDevice::WebDevice(const WebCanvas& canvas, SafeArea extraCssInsets)
+    : _canvas(canvas), _extra(extraCssInsets) {
     char* agent = UserAgent();
     _model = agent;
     std::free(agent);

@@ -5,11 +5,13 @@
 namespace Velmora::Platform {
 namespace {
 
+// clang-format off
 EM_JS(void, Vibrate, (int milliseconds), {
     if (typeof navigator.vibrate === "function") {
         navigator.vibrate(milliseconds);
     }
 });
+// clang-format on
 
 // Short pulses of rising length: a phone's motor has one strength.
 int MillisecondsOf(HapticStrength strength) {

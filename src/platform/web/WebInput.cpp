@@ -11,9 +11,11 @@ namespace {
 WebInput* gPageHideTarget = nullptr;
 
 // html5.h has no pagehide event: the page calls back into the module for it.
+// clang-format off
 EM_JS(void, ListenForPageHide, (), {
     window.addEventListener("pagehide", function() { Module["_TollbrookPageHide"](); });
 });
+// clang-format on
 
 }  // namespace
 }  // namespace Velmora::Platform
@@ -26,7 +28,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TollbrookPageHide() {
 
 namespace Velmora::Platform {
 
-WebInput::WebInput(WebCanvas& canvas, std::function<void()> hidden) : _canvas(canvas), _hidden(std::move(hidden)) {
+WebInput::WebInput(WebCanvas& canvas, std::function<void()> hidden)
+    : _canvas(canvas), _hidden(std::move(hidden)) {
     const char* target = canvas.Selector();
     emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);

@@ -7,6 +7,7 @@
 namespace Velmora::Platform::WebPage {
 namespace {
 
+// clang-format off
 EM_JS(char*, PageQuery, (), {
     var text = window.location.search;
     if (text.charAt(0) === "?") text = text.substring(1);
@@ -15,7 +16,9 @@ EM_JS(char*, PageQuery, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, SetPreText, (const char* id, const char* text), {
     var name = UTF8ToString(id);
     var element = document.getElementById(name);
@@ -26,8 +29,11 @@ EM_JS(void, SetPreText, (const char* id, const char* text), {
     }
     element.textContent = UTF8ToString(text);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(double, PageNow, (), { return performance.now(); });
+// clang-format on
 
 }  // namespace
 

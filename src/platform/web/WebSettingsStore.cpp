@@ -9,8 +9,8 @@
 #include <utility>
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 namespace Velmora::Platform {
 namespace {
@@ -39,6 +39,7 @@ std::map<int, LoadRequest>& Requests() {
 
 // Opens (or with `fresh`, first deletes) the database and reads every record. A record we did not
 // write, a missing table or a database of another version moves the whole database aside first.
+// clang-format off
 EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
     var name = UTF8ToString(nameText);
     var answered = false;
@@ -155,9 +156,11 @@ EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
         open(null, null);
     }
 });
+// clang-format on
 
 // One readwrite transaction with every change. The changes of a failed transaction go again with
 // the next commit, unless a later commit wrote those keys anew.
+// clang-format off
 EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
     var name = UTF8ToString(nameText);
     var entry = Module.tollbrookStores && Module.tollbrookStores.get(name);
@@ -189,6 +192,7 @@ EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
         failed(error);
     }
 });
+// clang-format on
 
 nlohmann::json Record(const WebSettingsStore::Value& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -216,7 +220,8 @@ WebSettingsStore::Value FromRecord(const nlohmann::json& record) {
         if (value.is_string()) {
             const std::string text = value.get<std::string>();
             const float infinity = std::numeric_limits<float>::infinity();
-            return text == "nan" ? std::numeric_limits<float>::quiet_NaN() : (text == "inf" ? infinity : -infinity);
+            return text == "nan" ? std::numeric_limits<float>::quiet_NaN()
+                                 : (text == "inf" ? infinity : -infinity);
         }
         return static_cast<float>(value.get<double>());
     }
@@ -273,7 +278,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TollbrookStoreLoaded(int token, const char*
     try {
         LoadedStores()[request.database] = Decode(json);
     } catch (const nlohmann::json::exception& error) {
-        LoadedStores()[request.database] = Loaded{{}, std::nullopt, std::string("its records cannot be read: ") + error.what()};
+        LoadedStores()[request.database] =
+            Loaded{{}, std::nullopt, std::string("its records cannot be read: ") + error.what()};
     }
     request.ready();
 }
@@ -301,17 +307,23 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     Loaded loaded = std::move(found->second);
     LoadedStores().erase(found);
     if (loaded.unusable) {
-        throw std::runtime_error("cannot keep a save in this browser (" + database + "): " + *loaded.unusable);
+        throw std::runtime_error("cannot keep a save in this browser (" + database +
+                                 "): " + *loaded.unusable);
     }
-    return std::make_unique<WebSettingsStore>(database, std::move(loaded.values), std::move(loaded.movedAside));
+    return std::make_unique<WebSettingsStore>(database, std::move(loaded.values),
+                                              std::move(loaded.movedAside));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
     return std::make_unique<WebSettingsStore>(std::string(), WebSettingsStore::Values{}, std::nullopt);
 }
 
-WebSettingsStore::WebSettingsStore(std::string database, Values values, std::optional<std::filesystem::path> movedAside)
-    : _database(std::move(database)), _path(_database), _values(std::move(values)), _movedAside(std::move(movedAside)) {}
+WebSettingsStore::WebSettingsStore(std::string database, Values values,
+                                   std::optional<std::filesystem::path> movedAside)
+    : _database(std::move(database)),
+      _path(_database),
+      _values(std::move(values)),
+      _movedAside(std::move(movedAside)) {}
 
 WebSettingsStore::~WebSettingsStore() {
     Commit();
