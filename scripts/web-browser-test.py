@@ -79,6 +79,19 @@ class Run:
             json.dump(content, out, indent=2)
 
 
+def live_coins(browser, timeout):
+    """The coins of the game playing on the page, once it has earned some."""
+    deadline = time.monotonic() + timeout
+    probe = ("(function(){Module._TollbrookShowState();"
+             "return JSON.parse(document.getElementById('live-state').textContent).coins;})()")
+    while time.monotonic() < deadline:
+        coins = browser.evaluate(probe)
+        if coins:
+            return coins
+        time.sleep(0.5)
+    raise Failure(f"the page earned no coins in {timeout} s of play")
+
+
 def play_at(browser, base, output, label, width, height, scale, figures):
     run = Run(browser, base, output, label)
     browser.open_page(width, height, scale)
@@ -107,14 +120,14 @@ def play_at(browser, base, output, label, width, height, scale, figures):
     browser.screenshot(os.path.join(output, f"{label}-office1.png"))
     check(1 in report["openOfficeWindows"], f"{label}: tapping ({x:.0f}, {y:.0f}) opened {report['openOfficeWindows']}")
 
-    # The save outlives a reload in the middle of play: the page plays on its own clock, is
-    # reloaded, and the reloaded game starts with the coins earned before.
+    # The save outlives a reload in the middle of play: the page plays on its own clock until it
+    # has earned coins, is reloaded at once, and the reloaded game has at least those coins.
     browser.navigate(f"{base}/index.html?save=fresh")
     browser.wait_for_text("first-frame", 120)
-    time.sleep(25)
+    before = live_coins(browser, 300)
     state, _ = run.play("frames=30")
     run.keep("after-reload.json", state)
-    check(state["coins"] > 0, f"{label}: the reloaded game has {state['coins']} coins: the save was lost")
+    check(state["coins"] >= before, f"{label}: {before} coins before the reload, {state['coins']} after it")
 
 
 def main():

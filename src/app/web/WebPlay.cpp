@@ -49,6 +49,7 @@ public:
         _game =
             std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});
         _backend->SetHiddenHandler([this] { _game->Step(); });
+        Platform::WebPage::SetLiveState([this] { return DumpState(_game->GetWorld()).dump(); });
         Platform::WebBackend::RunEveryFrame([this] {
             try {
                 return Frame();

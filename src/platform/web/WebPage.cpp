@@ -1,6 +1,7 @@
 #include "platform/web/WebPage.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include <emscripten.h>
 
@@ -35,7 +36,16 @@ EM_JS(void, SetPreText, (const char* id, const char* text), {
 EM_JS(double, PageNow, (), { return performance.now(); });
 // clang-format on
 
+std::function<std::string()>& LiveState() {
+    static std::function<std::string()> state;
+    return state;
+}
+
 }  // namespace
+
+void SetLiveState(std::function<std::string()> state) {
+    LiveState() = std::move(state);
+}
 
 std::string Query() {
     char* query = PageQuery();
@@ -53,3 +63,10 @@ double MillisecondsSinceStart() {
 }
 
 }  // namespace Velmora::Platform::WebPage
+
+extern "C" EMSCRIPTEN_KEEPALIVE void TollbrookShowState() {
+    using namespace Velmora::Platform::WebPage;
+    if (LiveState()) {
+        ShowText("live-state", LiveState()());
+    }
+}

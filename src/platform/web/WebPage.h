@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Velmora::Platform::WebPage {
@@ -10,5 +11,8 @@ std::string Query();
 void ShowText(const std::string& elementId, const std::string& text);
 // Milliseconds since the page started loading.
 double MillisecondsSinceStart();
+// What `Module._TollbrookShowState()` puts into <pre id="live-state"> when a script calls it, so a
+// script can read the game while it plays.
+void SetLiveState(std::function<std::string()> state);
 
 }  // namespace Velmora::Platform::WebPage

@@ -194,6 +194,10 @@ EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(int, HasIndexedDb, (), { return typeof indexedDB !== "undefined" && indexedDB ? 1 : 0; });
+// clang-format on
+
 nlohmann::json Record(const WebSettingsStore::Value& value) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
         return {{"t", "i"}, {"v", *number}};
@@ -301,6 +305,11 @@ void WebSettingsStore::Load(const std::filesystem::path& folder, bool fresh, std
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& folder) {
     const std::string database = WebSettingsStore::DatabaseName(folder);
     auto found = LoadedStores().find(database);
+    if (found == LoadedStores().end() && HasIndexedDb() == 0) {
+        // Outside a browser (the simulator under node) there is nothing to keep a save in.
+        spdlog::warn("no IndexedDB here: the settings of {} live in memory only", database);
+        return InMemory();
+    }
     if (found == LoadedStores().end()) {
         throw std::runtime_error("the save " + database + " was not read before the game started");
     }
