@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "catalogs/Catalogs.h"
 
@@ -39,6 +40,14 @@ public:
 
     void Step();
     void RunFrames(int frames);
+    // Ends the run: the world goes first (the managers save on their way out), then the last
+    // commit. The settings stay readable afterwards; the world does not. The destructor finishes
+    // a run that was not finished.
+    void Finish();
+    // Some commit of the run failed; SaveProblem() says why. What is still pending is not on disk.
+    bool SaveFailed() const;
+    bool EverythingSaved() const;
+    std::string SaveProblem() const;
 
     Platform::World& GetWorld() { return *_world; }
     Platform::SettingsStore& Settings() { return *_settings; }

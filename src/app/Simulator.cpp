@@ -55,7 +55,8 @@ private:
 };
 
 void FillState(Platform::World& world, SimReport& report) {
-    if (auto* locations = world.FindComponent<Core::ILocationManager>(); locations && locations->LocationType()) {
+    if (auto* locations = world.FindComponent<Core::ILocationManager>();
+        locations && locations->LocationType()) {
         report.location = locations->LocationType()->ID();
     }
     if (auto* levels = world.FindComponent<Core::ILevelManager>()) {
@@ -68,9 +69,9 @@ void FillState(Platform::World& world, SimReport& report) {
         report.coins = owner->Coins();
     }
     for (const auto* office : world.FindComponents<Engine::Office>()) {
-        report.offices.push_back(SimOffice{office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
-                                           office->GetMaxStockLevel(), office->GetTruckCapacityLevel(),
-                                           office->GetTruckSpeedLevel()});
+        report.offices.push_back(SimOffice{
+            office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
+            office->GetMaxStockLevel(), office->GetTruckCapacityLevel(), office->GetTruckSpeedLevel()});
     }
     std::sort(report.offices.begin(), report.offices.end(),
               [](const SimOffice& a, const SimOffice& b) { return a.idInLocation < b.idInLocation; });
@@ -111,6 +112,11 @@ SimReport RunSimulation(const SimOptions& options) {
         report.purchases = bot->Purchases();
     }
     FillState(world, report);
+    game.Finish();
+    if (game.SaveFailed()) {
+        report.saveProblem = game.SaveProblem();
+        report.saved = game.EverythingSaved();
+    }
     return report;
 }
 
