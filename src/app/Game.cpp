@@ -48,7 +48,7 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     : _saveDir(options.saveDir ? *options.saveDir : DefaultSaveDir()) {
     Platform::Log::Get();
     spdlog::info("starting{} with seed {}", options.headless ? " headless" : "", options.seed);
-    _settings = Platform::SettingsStore::Open(_saveDir);
+    _settings = Platform::SettingsStore::Open(_saveDir, options.settings);
     spdlog::info("settings opened at {}", _settings->Path().string());
 
     _world = std::make_unique<Platform::World>(backend, Platform::WorldOptions{.seed = options.seed});

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "catalogs/Catalogs.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::Platform {
 class IBackend;
-class SettingsStore;
 class World;
 }  // namespace Velmora::Platform
 
@@ -26,6 +26,8 @@ struct GameOptions {
     bool headless = false;
     // Start in this location instead of the saved one (it then becomes the saved one).
     std::optional<int> location;
+    // How the save is opened (tests reach the disk through a file layer that injects faults).
+    Platform::SettingsStoreOptions settings{};
 };
 
 // One run of the game: the settings store of the save folder, the world on the given backend,

@@ -8,6 +8,7 @@
 
 #include "app/SimObserver.h"
 #include "economy/Money.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::App {
 
@@ -18,6 +19,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
+    Platform::SettingsStoreOptions settings{};
 };
 
 struct SimOffice {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -55,8 +56,10 @@ std::optional<double> ParseNumber(const std::string& text) {
         std::isnan(value)) {
         return std::nullopt;
     }
+    // Digits beyond what a double holds still spell a finite number, past every limit.
     if (error == std::errc::result_out_of_range) {
-        return *begin == '-' ? -HUGE_VAL : HUGE_VAL;
+        const double huge = std::numeric_limits<double>::max();
+        return *begin == '-' ? -huge : huge;
     }
     return value;
 }
