@@ -74,6 +74,8 @@ glm::ivec2 ParseWindowSize(const std::string& text) {
 
 void AddPlayOptions(CLI::App& root, PlayOptions& options) {
     root.add_flag("--headless", options.headless, "Run on the headless backend: no window, nothing drawn");
+    root.add_flag("--draw", options.draw,
+                  "With --headless: build every frame's draw list as a window would, showing nothing (profiling)");
     root.add_option("--frames", options.frames, "Run this many frames, then exit")
         ->check(WholeNumberIn(1, std::numeric_limits<int>::max()));
     root.add_option("--save-dir", options.saveDir,
