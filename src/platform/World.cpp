@@ -14,7 +14,9 @@ namespace Velmora::Platform {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 
-bool Live(const Component* component) { return component != nullptr && component->IsAlive(); }
+bool Live(const Component* component) {
+    return component != nullptr && component->IsAlive();
+}
 }  // namespace
 
 World::World(IBackend& backend, WorldOptions options)
@@ -123,7 +125,9 @@ void World::ActivationChanged(Component& component, bool nowActive) {
     }
 }
 
-void World::BeginConstruction() { ++_constructionDepth; }
+void World::BeginConstruction() {
+    ++_constructionDepth;
+}
 
 void World::EndConstruction() {
     if (--_constructionDepth > 0) {
@@ -198,6 +202,7 @@ void World::Step(double seconds) {
     _backend.Poll(_pointer, events);
     _quitRequested = _quitRequested || events.quitRequested;
     _overlayToggled = events.toggleDeveloperOverlay;
+    _backRequested = events.backRequested;
     if (events.paused) {
         NotifyPause(true);
     }
@@ -255,7 +260,9 @@ void World::Destroy(SceneObject& object) {
     }
 }
 
-void World::Destroy(Component& component) { _componentDestroyQueue.emplace_back(&component); }
+void World::Destroy(Component& component) {
+    _componentDestroyQueue.emplace_back(&component);
+}
 
 void World::DestroyImmediate(SceneObject& object) {
     DestroyNow(object);
@@ -329,8 +336,9 @@ void World::CompactLists(bool force) {
     std::erase_if(_pendingAwake, dead);
     // Only the objects that lost components, and the object list only when objects died.
     std::sort(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end());
-    _ownersWithDeadComponents.erase(std::unique(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end()),
-                                    _ownersWithDeadComponents.end());
+    _ownersWithDeadComponents.erase(
+        std::unique(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end()),
+        _ownersWithDeadComponents.end());
     for (SceneObject* owner : _ownersWithDeadComponents) {
         std::erase_if(owner->_components, [](const auto& c) { return !c->IsAlive(); });
     }
@@ -376,7 +384,8 @@ void World::DontDestroyOnSceneChange(SceneObject& object) {
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : _objects) {
-        if (object->_parent == nullptr && !object->_prototype && object->IsAlive() && !object->_destroyQueued) {
+        if (object->_parent == nullptr && !object->_prototype && object->IsAlive() &&
+            !object->_destroyQueued) {
             roots.push_back(object.get());
         }
     }
@@ -385,17 +394,24 @@ std::vector<SceneObject*> World::Roots() const {
 
 SceneObject* World::Find(const std::string& name) const {
     for (const auto& object : _objects) {
-        if (object->IsAlive() && !object->_prototype && object->_activeInHierarchy && object->Name() == name) {
+        if (object->IsAlive() && !object->_prototype && object->_activeInHierarchy &&
+            object->Name() == name) {
             return object.get();
         }
     }
     return nullptr;
 }
 
-Camera* World::MainCamera() const { return _mainCamera.Get(); }
+Camera* World::MainCamera() const {
+    return _mainCamera.Get();
+}
 
-void World::SetMainCamera(Camera* camera) { _mainCamera = Ref<Camera>(camera); }
+void World::SetMainCamera(Camera* camera) {
+    _mainCamera = Ref<Camera>(camera);
+}
 
-std::size_t World::ComponentCount() const { return _all.size() - _deadComponents; }
+std::size_t World::ComponentCount() const {
+    return _all.size() - _deadComponents;
+}
 
 }  // namespace Velmora::Platform

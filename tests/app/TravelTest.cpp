@@ -9,12 +9,14 @@
 #include "catalogs/LocationType.h"
 #include "core/ILevelManager.h"
 #include "core/LocationManager.h"
+#include "economy/AbbreviationMoney.h"
 #include "economy/BusinessOwner.h"
 #include "economy/Money.h"
 #include "economy/OfflineController.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 #include "ui/ChangeLocationView.h"
@@ -26,7 +28,7 @@ namespace {
 using Engine::ChangeLocationItemState;
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 // A real game on the shipped content, on a save prepared before the start.
@@ -97,8 +99,10 @@ TEST_F(TravelTest, OpeningTwiceShowsOneListAndALockedEntryCannotBeChosen) {
     Prepare(24);
     Start();
     OpenWindow();
-    Platform::UiSystem::Of(World()).Send(Platform::UiSystem::kBackEvent);
+    auto* window = World().FindComponent<Engine::ChangeLocationView>();
+    backend.QueueBack();  // Escape closes it
     game->RunFrames(20);
+    EXPECT_FALSE(window->Owner().ActiveSelf());
     const auto entries = OpenWindow();
     ASSERT_EQ(entries.size(), 3u);
 
@@ -113,7 +117,15 @@ TEST_F(TravelTest, ChoosingAnAvailableEntryTravelsAndTheSelectedOneReloads) {
     Start();
     int loads = 0;
     Locations().OnLocationLoaded.Subscribe(&loads, [&loads](int) { ++loads; });
-    OpenWindow()[1]->OnClick.Invoke();
+    const auto entries = OpenWindow();
+    // Location 1 has its first offices open, so it earns; location 2 was never played.
+    const Money perMinute =
+        World().FindComponent<Engine::BusinessOwner>()->GetCoinsOnElapsedTimeOfflineController(1, 60);
+    EXPECT_GT(perMinute, 0);
+    EXPECT_EQ(entries[0]->_profitCoinsInMinuteText->text,
+              AbbreviationMoney::ConvertToKMT(perMinute) + "/min");
+    EXPECT_EQ(entries[1]->_profitCoinsInMinuteText->text, "0/min");
+    entries[1]->OnClick.Invoke();
     game->RunFrames(30);
     EXPECT_EQ(Locations().LocationType()->ID(), 2);
     OpenWindow()[1]->OnClick.Invoke();
