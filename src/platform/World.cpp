@@ -62,7 +62,12 @@ SceneObject& World::CreateObject(const std::string& name, SceneObject* parent) {
 
 void World::RegisterComponent(Component& component) {
     component._order = _nextOrder++;
+    ++_hierarchyVersion;
     _all.push_back(&component);
+    if (component._classId >= _byClass.size()) {
+        _byClass.resize(component._classId + 1);
+    }
+    _byClass[component._classId].push_back(&component);
     if (component._hooks & kHookUpdate) {
         _updates.push_back(&component);
     }
@@ -279,6 +284,7 @@ void World::DestroyComponentNow(Component& component) {
         return;
     }
     component._destroying = true;
+    ++_hierarchyVersion;
     if (component._enabledCalled) {
         component._enabledCalled = false;
         component.OnDisable();
@@ -309,6 +315,7 @@ void World::DestroyNow(SceneObject& object) {
     if (object._parent != nullptr) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
+        ++_hierarchyVersion;
     }
     object.MarkDestroyed();
     _listsDirty = true;
@@ -329,6 +336,9 @@ void World::CompactLists(bool force) {
     _deadComponents = 0;
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(_all, dead);
+    for (std::vector<Component*>& list : _byClass) {
+        std::erase_if(list, dead);
+    }
     std::erase_if(_updates, dead);
     std::erase_if(_fixedUpdates, dead);
     std::erase_if(_lateUpdates, dead);
@@ -408,6 +418,10 @@ Camera* World::MainCamera() const {
 
 void World::SetMainCamera(Camera* camera) {
     _mainCamera = Ref<Camera>(camera);
+}
+
+void World::SortByCreation(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(), [](auto* a, auto* b) { return a->_order < b->_order; });
 }
 
 std::size_t World::ComponentCount() const {
