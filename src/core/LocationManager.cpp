@@ -68,6 +68,7 @@ void LocationManager::LoadLocation(int locationId) {
 
 void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int locationId) {
     if (locationTemplate == nullptr) {
+        _pending = false;
         throw std::runtime_error("location " + std::to_string(locationId) + ": no template named '" +
                                  _locationType->TemplateName() + "'");
     }
