@@ -95,6 +95,9 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
         ->check(WholeNumberIn(1, std::numeric_limits<int>::max()));
     root.add_option("--safe-area", options.safeArea,
                     "Narrow the safe area by insets LEFT,TOP,RIGHT,BOTTOM in pixels (try notched layouts)");
+    root.add_option("--ui-event", options.uiEvents,
+                    "Send this interface event once the game is playable, e.g. \"ChangeLocationView - Show\" "
+                    "(repeatable)");
     root.add_option("--log-level", options.logLevel, "Log level: trace, debug, info, warn, error")
         ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
 }

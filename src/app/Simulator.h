@@ -51,6 +51,8 @@ struct SimReport {
     ParcelCounts parcels;
     SimPurchases purchases;
     std::vector<SimOffice> offices;
+    std::vector<Travel> travels;
+    Money backgroundIncome = 0;
     std::vector<std::string> violations;
     // Why a commit of the save failed, empty when none did; and whether the end state is on disk.
     std::string saveProblem;
