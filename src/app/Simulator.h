@@ -8,16 +8,18 @@
 
 #include "app/SimObserver.h"
 #include "economy/Money.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::App {
 
 struct SimOptions {
     double seconds = 600.0;
     std::uint64_t seed = 1;
-    std::string bot = "idle";  // idle or greedy
+    std::string bot = "idle";                      // idle or greedy
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
+    Platform::SettingsStoreOptions settings{};
 };
 
 struct SimOffice {
@@ -49,7 +51,12 @@ struct SimReport {
     ParcelCounts parcels;
     SimPurchases purchases;
     std::vector<SimOffice> offices;
+    std::vector<Travel> travels;
+    Money backgroundIncome = 0;
     std::vector<std::string> violations;
+    // Why a commit of the save failed, empty when none did; and whether the end state is on disk.
+    std::string saveProblem;
+    bool saved = true;
 };
 
 // Runs the real game (the same start scene, on the headless backend) as fast as it can for the

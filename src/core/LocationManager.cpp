@@ -1,11 +1,14 @@
 #include "core/LocationManager.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
+#include "catalogs/LocationType.h"
 #include "catalogs/LocationTypesManager.h"
 #include "core/LocationInstaller.h"
+#include "core/StoredRange.h"
 #include "platform/Container.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -22,8 +25,14 @@ void LocationManager::SetContainer(Platform::Container& container) {
 }
 
 void LocationManager::Load(int locationId) {
+    // Two locations at once would both write the one balance and its keys: the first one wins.
+    if (_pending) {
+        spdlog::warn("location {} was requested while location {} is still loading; the request is ignored",
+                     locationId, _currentLocationId);
+        return;
+    }
     if (locationId == -1) {
-        locationId = ReadSavedLocationId() + 1;
+        locationId = SavedOrFirstLocationId();
     }
     _currentLocationId = locationId;
     LoadLocation(locationId);
@@ -40,7 +49,9 @@ void LocationManager::ReInjectInstaller() {
 }
 
 void LocationManager::LoadLocation(int locationId) {
+    _loaded = false;
     if (_locationInstaller) {
+        OnLocationUnloading.Invoke(_loadedLocationId);
         _locationInstaller->Destroy();
         _locationInstaller = nullptr;
     }
@@ -49,6 +60,7 @@ void LocationManager::LoadLocation(int locationId) {
         throw std::invalid_argument("location " + std::to_string(locationId) +
                                     " is not in the location catalog");
     }
+    _pending = true;
     _locationType->InstallerTemplate(
         [this, locationId](Platform::Template* locationTemplate) {
             OnTemplateLoaded(locationTemplate, locationId);
@@ -58,6 +70,7 @@ void LocationManager::LoadLocation(int locationId) {
 
 void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int locationId) {
     if (locationTemplate == nullptr) {
+        _pending = false;
         throw std::runtime_error("location " + std::to_string(locationId) + ": no template named '" +
                                  _locationType->TemplateName() + "'");
     }
@@ -69,8 +82,11 @@ void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int
 }
 
 void LocationManager::OnInstanceLoaded(int locationId) {
+    _pending = false;
+    _loadedLocationId = locationId;
     // Saved as soon as the location is there, so a crash does not forget a change of location.
     SaveLocationId(locationId);
+    _loaded = true;
     spdlog::info("location {} loaded", locationId);
     OnLocationLoaded.Invoke(locationId);
 }
@@ -81,13 +97,30 @@ void LocationManager::OnDestroy() {
     }
 }
 
+int LocationManager::SavedOrFirstLocationId() const {
+    const int saved = ReadSavedLocationId();
+    // A saved id the catalog does not know (an older catalog, a damaged value) must not stop every
+    // later start: play the first location and keep the rest of the save.
+    if (saved < 0 || saved >= std::numeric_limits<int>::max() ||
+        _locationTypesManager->GetById(saved + 1) == nullptr) {
+        const Velmora::LocationType* first = _locationTypesManager->GetByIndex(0);
+        if (first == nullptr) {
+            throw std::invalid_argument("the location catalog is empty");
+        }
+        spdlog::warn("the saved location ({} = {}) is not in the location catalog; starting in location {}",
+                     SavedLocationKey, saved, first->ID());
+        return first->ID();
+    }
+    return saved + 1;
+}
+
 int LocationManager::ReadSavedLocationId() const {
-    const Platform::SettingsStore* settings = GetWorld().Settings();
+    Platform::SettingsStore* settings = GetWorld().Settings();
     if (settings == nullptr) {
         throw std::logic_error(
             "LocationManager: the world has no settings store to read the saved location from");
     }
-    return settings->GetInt(SavedLocationKey, 0);
+    return StoredRead::Int(*settings, SavedLocationKey, {0, StoredLimits::kMaxId - 1, 0});
 }
 
 void LocationManager::SaveLocationId(int locationId) const {

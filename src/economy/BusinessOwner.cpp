@@ -69,7 +69,7 @@ bool BusinessOwner::TakeCoins(Money value) {
 }
 
 Money BusinessOwner::GetSavedCoins() {
-    return _storedValuesOfCore->Get<Money>(keyCoins);
+    return _storedValuesOfCore->GetTextNumberInRange(keyCoins, {0, Core::StoredLimits::kMaxCoins, 0});
 }
 
 void BusinessOwner::SetSavedCoins(Money value) {
@@ -111,6 +111,7 @@ void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
         }
     }
     AddCoins(sum, true, true);
+    OnBackgroundIncome.Invoke(sum);
 }
 
 void BusinessOwner::MarkChanged() {

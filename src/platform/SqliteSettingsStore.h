@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -7,31 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
-#include <variant>
 
+#include "platform/SettingsDatabase.h"
 #include "platform/SettingsStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace Velmora::Platform {
 
-namespace SettingsStoreDetail {
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const;
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const;
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-using Value = std::variant<std::int32_t, float, std::string>;
-using Values = std::unordered_map<std::string, Value>;
-}  // namespace SettingsStoreDetail
-
-// The settings store on SQLite: <folder>/settings.db. Opened through SettingsStore::Open and
-// SettingsStore::InMemory (which say what happens to a file that is not a sound store).
+// The settings store on SQLite, <folder>/settings.db, with its snapshots in <folder>/backups;
+// opened through SettingsStore::Open and SettingsStore::InMemory, which say what it does.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     ~SqliteSettingsStore() override;
@@ -49,17 +33,22 @@ public:
     void DeleteKey(const std::string& key) override;
     void Commit() override;
     std::size_t PendingCount() const override;
+    bool CommitFailing() const override { return _commitFailing; }
+    bool AnyCommitFailed() const override { return !_lastCommitError.empty(); }
+    const std::string& LastCommitError() const override { return _lastCommitError; }
+    std::optional<std::filesystem::path> KeepCopyBeforeRepair() override;
     const std::filesystem::path& Path() const override;
+    const std::optional<SaveRecovery>& Recovery() const override { return _recovery; }
     std::optional<std::filesystem::path> MovedAsidePath() const override;
 
 private:
-    using Database = SettingsStoreDetail::Database;
-    using Statement = SettingsStoreDetail::Statement;
-    using Value = SettingsStoreDetail::Value;
-    using Values = SettingsStoreDetail::Values;
+    using Database = SettingsDatabase::Database;
+    using Statement = SettingsDatabase::Statement;
+    using Value = SettingsDatabase::Value;
+    using Values = SettingsDatabase::Values;
+    using Clock = std::chrono::steady_clock;
 
-    SqliteSettingsStore(Database db, Values values, std::filesystem::path path,
-                        std::optional<std::filesystem::path> movedAsidePath);
+    SqliteSettingsStore(Database db, std::filesystem::path path, const SettingsStoreOptions& options);
 
     friend class SettingsStore;
 
@@ -68,6 +57,7 @@ private:
     void Put(const std::string& key, Value value);
     void WritePending();
     void WriteOne(const std::string& key, const std::optional<Value>& change);
+    void TakeBackup();
 
     Database _db;  // first, so that the statements are finalised before it closes
     Statement _begin;
@@ -78,8 +68,13 @@ private:
     Values _values;
     std::map<std::string, std::optional<Value>> _pending;  // empty optional: delete the key
     std::filesystem::path _path;
-    std::optional<std::filesystem::path> _movedAsidePath;
+    SettingsStoreOptions _options;
+    std::optional<SaveRecovery> _recovery;
     bool _commitFailing = false;
+    std::string _lastCommitError;
+    Clock::time_point _lastBackup;
+    bool _changedSinceBackup = false;
+    bool _keptBeforeRepair = false;
 };
 
 }  // namespace Velmora::Platform

@@ -1,6 +1,7 @@
 #include "platform/web/WebSettingsStore.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -18,7 +19,7 @@ namespace {
 // What a database read gave, kept until the game opens the store.
 struct Loaded {
     WebSettingsStore::Values values;
-    std::optional<std::filesystem::path> movedAside;
+    std::optional<SaveRecovery> recovery;
     std::optional<std::string> unusable;  // the reason the browser cannot keep a save at all
 };
 
@@ -174,7 +175,8 @@ EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
         changes.forEach(function(record, key) {
             if (entry.written.get(key) === commit && !entry.retry.has(key)) entry.retry.set(key, record);
         });
-        if (!entry.failing) console.error("settings could not be saved to " + name + ": " + error + "; trying again with the next commit");
+        entry.lastError = "settings could not be saved to " + name + ": " + error;
+        if (!entry.failing) console.error(entry.lastError + "; trying again with the next commit");
         entry.failing = true;
     }
     try {
@@ -196,6 +198,20 @@ EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
 
 // clang-format off
 EM_JS(int, HasIndexedDb, (), { return typeof indexedDB !== "undefined" && indexedDB ? 1 : 0; });
+
+EM_JS(int, StoreFailing, (const char* nameText), {
+    var entry = Module.tollbrookStores && Module.tollbrookStores.get(UTF8ToString(nameText));
+    return entry && entry.failing ? 1 : 0;
+});
+
+EM_JS(char*, StoreLastError, (const char* nameText), {
+    var entry = Module.tollbrookStores && Module.tollbrookStores.get(UTF8ToString(nameText));
+    var text = entry && entry.lastError ? entry.lastError : "";
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 // clang-format on
 
 nlohmann::json Record(const WebSettingsStore::Value& value) {
@@ -243,15 +259,16 @@ Loaded Decode(const char* json) {
         loaded.values.insert_or_assign(entry.at(0).get<std::string>(), FromRecord(entry.at(1)));
     }
     if (result.at("aside").is_string()) {
-        loaded.movedAside = result.at("aside").get<std::string>();
-    }
-    if (loaded.movedAside && result.at("reason").is_string()) {
-        const std::string reason = result.at("reason").get<std::string>();
-        spdlog::error("the saved settings could not be used ({}); they were kept as {}", reason,
-                      loaded.movedAside->string());
-        std::cerr << "Tollbrook Post could not use its saved settings because " << reason
-                  << ".\nThey were kept, unchanged, as " << loaded.movedAside->string()
+        SaveRecovery recovery;
+        recovery.damagedKeptAs = result.at("aside").get<std::string>();
+        recovery.reason =
+            result.at("reason").is_string() ? result.at("reason").get<std::string>() : "it is damaged";
+        spdlog::error("the saved settings could not be used ({}); they were kept as {}", recovery.reason,
+                      recovery.damagedKeptAs.string());
+        std::cerr << "Tollbrook Post could not use its saved settings because " << recovery.reason
+                  << ".\nThey were kept, unchanged, as " << recovery.damagedKeptAs.string()
                   << ", and the game starts with fresh settings.\n";
+        loaded.recovery = std::move(recovery);
     }
     return loaded;
 }
@@ -302,7 +319,8 @@ void WebSettingsStore::Load(const std::filesystem::path& folder, bool fresh, std
     ReadDatabase(database.c_str(), fresh ? 1 : 0, token);
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& folder) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& folder,
+                                                   const SettingsStoreOptions&) {
     const std::string database = WebSettingsStore::DatabaseName(folder);
     auto found = LoadedStores().find(database);
     if (found == LoadedStores().end() && HasIndexedDb() == 0) {
@@ -319,20 +337,18 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
         throw std::runtime_error("cannot keep a save in this browser (" + database +
                                  "): " + *loaded.unusable);
     }
-    return std::make_unique<WebSettingsStore>(database, std::move(loaded.values),
-                                              std::move(loaded.movedAside));
+    return std::make_unique<WebSettingsStore>(database, std::move(loaded.values), std::move(loaded.recovery));
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
     return std::make_unique<WebSettingsStore>(std::string(), WebSettingsStore::Values{}, std::nullopt);
 }
 
-WebSettingsStore::WebSettingsStore(std::string database, Values values,
-                                   std::optional<std::filesystem::path> movedAside)
+WebSettingsStore::WebSettingsStore(std::string database, Values values, std::optional<SaveRecovery> recovery)
     : _database(std::move(database)),
       _path(_database),
       _values(std::move(values)),
-      _movedAside(std::move(movedAside)) {}
+      _recovery(std::move(recovery)) {}
 
 WebSettingsStore::~WebSettingsStore() {
     Commit();
@@ -410,8 +426,28 @@ const std::filesystem::path& WebSettingsStore::Path() const {
     return _path;
 }
 
+bool WebSettingsStore::CommitFailing() const {
+    return !_database.empty() && StoreFailing(_database.c_str()) != 0;
+}
+
+bool WebSettingsStore::AnyCommitFailed() const {
+    return !LastCommitError().empty();
+}
+
+const std::string& WebSettingsStore::LastCommitError() const {
+    if (!_database.empty()) {
+        char* error = StoreLastError(_database.c_str());
+        _lastCommitError = error;
+        std::free(error);
+    }
+    return _lastCommitError;
+}
+
 std::optional<std::filesystem::path> WebSettingsStore::MovedAsidePath() const {
-    return _movedAside;
+    if (!_recovery) {
+        return std::nullopt;
+    }
+    return _recovery->damagedKeptAs;
 }
 
 }  // namespace Velmora::Platform

@@ -17,8 +17,8 @@ namespace Velmora::Platform {
 // Each Commit writes the pending changes in one IndexedDB transaction, so a closed tab loses at
 // most the frame being written and a reload never sees half a frame. A database that holds a
 // record we did not write, or that another version made, is reported, copied whole to a new
-// database named "<name>.corrupt-YYYYMMDD-HHMMSS", and an empty store starts. A transaction that
-// fails is logged and its changes go again with the next commit.
+// database named "<name>.corrupt-YYYYMMDD-HHMMSS", and an empty store starts (Recovery() tells).
+// A transaction that fails is logged and its changes go again with the next commit.
 class WebSettingsStore final : public SettingsStore {
 public:
     using Value = std::variant<std::int32_t, float, std::string>;
@@ -29,7 +29,7 @@ public:
     // The name of the database behind a save folder.
     static std::string DatabaseName(const std::filesystem::path& folder);
 
-    WebSettingsStore(std::string database, Values values, std::optional<std::filesystem::path> movedAside);
+    WebSettingsStore(std::string database, Values values, std::optional<SaveRecovery> recovery);
     ~WebSettingsStore() override;
 
     bool HasKey(const std::string& key) const override;
@@ -42,7 +42,14 @@ public:
     void DeleteKey(const std::string& key) override;
     void Commit() override;
     std::size_t PendingCount() const override;
+    // The browser answers a transaction later: these tell of the transactions answered so far.
+    bool CommitFailing() const override;
+    bool AnyCommitFailed() const override;
+    const std::string& LastCommitError() const override;
+    // The browser keeps no backups to copy into: nothing is copied.
+    std::optional<std::filesystem::path> KeepCopyBeforeRepair() override { return std::nullopt; }
     const std::filesystem::path& Path() const override;
+    const std::optional<SaveRecovery>& Recovery() const override { return _recovery; }
     std::optional<std::filesystem::path> MovedAsidePath() const override;
 
 private:
@@ -54,7 +61,8 @@ private:
     std::filesystem::path _path;
     Values _values;
     std::map<std::string, std::optional<Value>> _pending;  // empty optional: delete the key
-    std::optional<std::filesystem::path> _movedAside;
+    std::optional<SaveRecovery> _recovery;
+    mutable std::string _lastCommitError;
 };
 
 }  // namespace Velmora::Platform
