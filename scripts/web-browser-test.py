@@ -79,17 +79,17 @@ class Run:
             json.dump(content, out, indent=2)
 
 
-def live_coins(browser, timeout):
-    """The coins of the game playing on the page, once it has earned some."""
+def live(browser, timeout, what, until):
+    """The state and report of the game playing on the page, once `until` holds for them."""
     deadline = time.monotonic() + timeout
     probe = ("(function(){Module._TollbrookShowState();"
-             "return JSON.parse(document.getElementById('live-state').textContent).coins;})()")
+             "return JSON.parse(document.getElementById('live-state').textContent);})()")
     while time.monotonic() < deadline:
-        coins = browser.evaluate(probe)
-        if coins:
-            return coins
+        seen = browser.evaluate(probe)
+        if seen and until(seen):
+            return seen
         time.sleep(0.5)
-    raise Failure(f"the page earned no coins in {timeout} s of play")
+    raise Failure(f"{what} did not happen in {timeout} s of play")
 
 
 def play_at(browser, base, output, label, width, height, scale, figures):
@@ -120,11 +120,18 @@ def play_at(browser, base, output, label, width, height, scale, figures):
     browser.screenshot(os.path.join(output, f"{label}-office1.png"))
     check(1 in report["openOfficeWindows"], f"{label}: tapping ({x:.0f}, {y:.0f}) opened {report['openOfficeWindows']}")
 
-    # The save outlives a reload in the middle of play: the page plays on its own clock until it
-    # has earned coins, is reloaded at once, and the reloaded game has at least those coins.
+    # Played on its own clock, the game answers a real touch: office 1's window opens.
     browser.navigate(f"{base}/index.html?save=fresh")
     browser.wait_for_text("first-frame", 120)
-    before = live_coins(browser, 300)
+    live(browser, 300, f"{label}: coins earned", lambda seen: seen["state"]["coins"] > 0)
+    browser.touch_tap(x, y)
+    live(browser, 60, f"{label}: office 1's window opening on a touch at ({x:.0f}, {y:.0f})",
+         lambda seen: 1 in seen["report"]["openOfficeWindows"])
+    browser.screenshot(os.path.join(output, f"{label}-touch.png"))
+
+    # The save outlives a reload in the middle of play: the reloaded game has at least the coins
+    # the game had earned when the reload came.
+    before = live(browser, 10, "reading the coins", lambda seen: True)["state"]["coins"]
     state, _ = run.play("frames=30")
     run.keep("after-reload.json", state)
     check(state["coins"] >= before, f"{label}: {before} coins before the reload, {state['coins']} after it")

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
 #include "app/Game.h"
@@ -49,7 +50,13 @@ public:
         _game =
             std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});
         _backend->SetHiddenHandler([this] { _game->Step(); });
-        Platform::WebPage::SetLiveState([this] { return DumpState(_game->GetWorld()).dump(); });
+        Platform::WebPage::SetLiveState([this] {
+            Platform::World& world = _game->GetWorld();
+            const nlohmann::ordered_json live{
+                {"state", DumpState(world)},
+                {"report", PageReport(world, _backend->Device(), _backend->PixelRatio())}};
+            return live.dump();
+        });
         Platform::WebBackend::RunEveryFrame([this] {
             try {
                 return Frame();

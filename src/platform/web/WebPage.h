@@ -12,7 +12,7 @@ void ShowText(const std::string& elementId, const std::string& text);
 // Milliseconds since the page started loading.
 double MillisecondsSinceStart();
 // What `Module._TollbrookShowState()` puts into <pre id="live-state"> when a script calls it, so a
-// script can read the game while it plays.
+// script can read the game while it plays (the app shows the state dump and the page report).
 void SetLiveState(std::function<std::string()> state);
 
 }  // namespace Velmora::Platform::WebPage
