@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogs/ContentProblem.h"
 #include "catalogs/JsonReader.h"
 
 namespace Velmora::App {
@@ -324,6 +325,15 @@ LocationLayout LocationLayout::Read(const std::filesystem::path& file) {
     layout.office = ReadOffice(root.Object("office"));
     ReadPalette(root.Object("palette"), layout.positions.size(), layout.palette);
     layout.scenery = ReadScenery(root.Array("scenery"), root.PathOf("scenery"), name);
+    if (root.Has("beltElements")) {
+        std::vector<ContentProblem> problems;
+        ContentProblemSink sink(name, problems);
+        layout.beltElements = BeltElementsLayout::Read(
+            root.Member("beltElements"), root.PathOf("beltElements"), layout.positions.size(), 500.0f, sink);
+        if (!problems.empty()) {
+            throw std::runtime_error(problems.front().ToString());
+        }
+    }
     root.Done();
     return layout;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "catalogs/BeltElementsLayout.h"
 #include "platform/RenderList.h"
 
 namespace Velmora::App {
@@ -123,6 +124,7 @@ struct LocationLayout {
     OfficeLayout office;
     PaletteLayout palette;
     std::vector<SceneryLayout> scenery;
+    BeltElementsLayout beltElements;
 
     // The layout file of a location in a data folder.
     static std::filesystem::path FileOf(const std::filesystem::path& dataDir, int locationId);

@@ -60,6 +60,23 @@ TEST(Simulator, TwentyMinutesOfGreedyPlayReachLevelFourAndKeepEveryInvariant) {
     EXPECT_GT(report.offices.size(), 2u);
 }
 
+TEST(Simulator, TenMinutesOfTheHarbourMoveParcelsOverItsBeltElementRoadsIntoTheOffices) {
+    App::SimOptions options = Greedy(10 * 60.0, 1);
+    options.location = 2;
+    const App::SimReport report = App::RunSimulation(options);
+
+    // No parcel stood still on a running belt, none was lost at a road's ends, no stock overflowed.
+    EXPECT_TRUE(report.violations.empty()) << testing::PrintToString(report.violations);
+    const App::ParcelCounts& parcels = report.parcels;
+    const std::int64_t accounted = parcels.collected + parcels.onBelts + parcels.tapped;
+    EXPECT_GE(accounted, parcels.created);
+    EXPECT_LE(accounted, parcels.created + parcels.tapped);
+    // Most of the two open offices' parcels take the belt-element roads, which leave the loop
+    // before the offices' curve branches do.
+    EXPECT_GT(parcels.viaBeltElements, parcels.collected / 2);
+    EXPECT_LE(parcels.viaBeltElements, parcels.created);
+}
+
 TEST(Simulator, ASeedFixesTheWholeRun) {
     const nlohmann::json first = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));
     const nlohmann::json second = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));
