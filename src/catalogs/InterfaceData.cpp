@@ -49,7 +49,11 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "levelUpWindowTitle",
                                           "collectCoins",
                                           "collect",
-                                          "earnedCoins"};
+                                          "earnedCoins",
+                                          "changeLocationTitle",
+                                          "locationLevel",
+                                          "locationProfit",
+                                          "locationHere"};
 
 // The layout numbers, in canvas units unless named otherwise. Spacings and corner radii may be 0;
 // every size is at least 1.
@@ -86,7 +90,9 @@ constexpr std::string_view kSizeKeys[] = {"fontSmall",
                                           "earnedCoinsMilliseconds",
                                           "earnedCoinsSpeed",
                                           "coinSize",
-                                          "coinSpeed"};
+                                          "coinSpeed",
+                                          "locationWindowHeight",
+                                          "locationRowHeight"};
 
 }  // namespace
 
