@@ -1,6 +1,5 @@
 # The browser build's outputs: the page (index.html with its .js, .wasm and packed .data) and the
 # simulator for node, both linked from the same libraries as the desktop game.
-set(TOLLBROOK_WEB_EXCEPTIONS -fexceptions CACHE STRING "How the browser build catches C++ exceptions")
 set(TOLLBROOK_WEB_OUTPUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page is written")
 set(TOLLBROOK_FONT_FILES
   /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf
@@ -21,7 +20,7 @@ add_executable(tollbrook_page app/main.cpp)
 target_link_libraries(tollbrook_page PRIVATE tb_app)
 set_target_properties(tollbrook_page PROPERTIES OUTPUT_NAME index SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${TOLLBROOK_WEB_OUTPUT}")
-target_link_options(tollbrook_page PRIVATE ${TOLLBROOK_WEB_EXCEPTIONS} -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
+target_link_options(tollbrook_page PRIVATE -fwasm-exceptions -sENVIRONMENT=web -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
   -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   ${TOLLBROOK_PACKED})
 # The page itself is ours, not emscripten's generated one: it sets the module up and loads index.js.
@@ -38,5 +37,5 @@ target_link_libraries(tollbrook_node PRIVATE tb_app)
 set_target_properties(tollbrook_node PROPERTIES OUTPUT_NAME tollbrook SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/node")
 # The page's code links in too (WebGL included), though the simulator never runs it.
-target_link_options(tollbrook_node PRIVATE ${TOLLBROOK_WEB_EXCEPTIONS} -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+target_link_options(tollbrook_node PRIVATE -fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1 -sUSE_WEBGL2=1 -sMAX_WEBGL_VERSION=2 -sEXPORTED_FUNCTIONS=_main,_malloc,_free)

@@ -120,14 +120,13 @@ def play_at(browser, base, output, label, width, height, scale, figures):
     browser.screenshot(os.path.join(output, f"{label}-office1.png"))
     check(1 in report["openOfficeWindows"], f"{label}: tapping ({x:.0f}, {y:.0f}) opened {report['openOfficeWindows']}")
 
-    # Played on its own clock until it has earned coins, the game is reloaded at once.
+    # The save outlives a reload in the middle of play: played on its own clock until it has
+    # earned coins, and on long enough for the game to have saved them (it saves its coins every
+    # second), the page is reloaded, and the reloaded game has at least those coins.
     browser.navigate(f"{base}/index.html?save=fresh")
     browser.wait_for_text("first-frame", 120)
-    live(browser, 300, f"{label}: coins earned", lambda seen: seen["state"]["coins"] > 0)
-
-    # The save outlives a reload in the middle of play: the reloaded game has at least the coins
-    # the game had earned when the reload came.
-    before = live(browser, 10, "reading the coins", lambda seen: True)["state"]["coins"]
+    before = live(browser, 300, f"{label}: coins earned", lambda seen: seen["state"]["coins"] > 0)["state"]["coins"]
+    time.sleep(3)
     state, _ = run.play("frames=30")
     run.keep("after-reload.json", state)
     check(state["coins"] >= before, f"{label}: {before} coins before the reload, {state['coins']} after it")
