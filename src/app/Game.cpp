@@ -97,6 +97,10 @@ void Game::Finish() {
     if (!_world) {
         return;
     }
+    // An ending game first goes to the background, as a phone app does: what waits for a later frame
+    // (coins in flight, the saved moment) is settled. The managers save on their way out, so the
+    // world goes before the last commit.
+    _world->NotifyPause(true);
     _world.reset();
     _settings->Commit();
     if (_settings->CommitFailing()) {

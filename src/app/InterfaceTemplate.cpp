@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/GameView.h"
@@ -52,6 +53,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
         &BuildCollectWindow(canvasNode, "Offline Earnings Window",
                             Engine::InterfaceControllerTollbrook::kOfflineEarningsShowEvent,
                             "offlineEarningsWindowTitle", builder);
+    controller._offlineAwayText = &AddWindowSubtitle(*controller._offlineView, builder.T("offlineAway"), builder);
     controller._goldenPackageView = &BuildCollectWindow(
         canvasNode, "Golden Package Window", Engine::InterfaceControllerTollbrook::kGoldenPackageShowEvent,
         "goldenPackageWindowTitle", builder);
