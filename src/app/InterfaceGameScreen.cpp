@@ -16,6 +16,7 @@
 #include "ui/EarnedCoinsView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
+#include "ui/SetCanvasBounds.h"
 #include "ui/LevelView.h"
 #include "ui/OfficeShop.h"
 #include "ui/OneShotAnimation.h"
@@ -134,6 +135,8 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
 
 Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& builder) {
     SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
+    // The heads-up display keeps clear of a notch and rounded corners; windows dim the whole screen.
+    node.AddComponent<Engine::SetCanvasBounds>();
     auto& view = node.AddComponent<Engine::GameView>();
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =
