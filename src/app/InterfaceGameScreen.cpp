@@ -98,6 +98,10 @@ Engine::TopBarView& BuildTopBar(SceneObject& gameView, const InterfaceBuilder& b
     SceneObject& bar = InterfaceBuilder::Placed(gameView, "Top Bar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                                 {0.0f, builder.N("topBarHeight")});
     InterfaceBuilder::Fill(bar, kBarColor);
+    // Under a notch the bar's colour reaches the screen's top edge.
+    InterfaceBuilder::Fill(InterfaceBuilder::Placed(bar, "Above", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f},
+                                                    {0.0f, builder.N("topBarHeight") * 2.0f}),
+                           kBarColor, 0.0f, false);
     auto& view = bar.AddComponent<Engine::TopBarView>();
     view._coinsView = &BuildCoins(bar, builder);
     view._levelView = &BuildLevel(bar, builder);
