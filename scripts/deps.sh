@@ -10,12 +10,14 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
 # them the browser test says why it is skipped, and the rest of the build is unaffected.
 web_packages=(emscripten node-acorn libstb-dev chromium)
 web=false
-for argument in "$@"; do
-  case "$argument" in
-    --with-window-tests)
-      # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
-      packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0) ;;
+for option in "$@"; do
+  case "$option" in
+    # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
+    --with-window-tests) packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0) ;;
+    # Only scripts/fuzz.sh asks for clang: the normal build and tests use g++.
+    --with-fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
     --with-web) web=true ;;
+    # Only what the browser build itself needs (scripts/web.sh).
     --web) web=true; packages=(cmake ninja-build nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
       libglm-dev fonts-roboto fonts-quicksand) ;;
   esac
