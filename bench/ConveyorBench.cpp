@@ -14,8 +14,11 @@
 #include "conveyor/PostSubjectsCollector.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Office.h"
 #include "platform/Collider.h"
+#include "platform/Container.h"
 #include "platform/Layers.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
@@ -50,6 +53,14 @@ public:
         Platform::SceneObject& services = _world.CreateObject("Services");
         auto& balance = services.AddComponent<BalanceManager>();
         auto& stored = services.AddComponent<Core::StoredValuesOfCore>(*_settings);
+        auto& levels = services.AddComponent<UpgradeLevels>();
+        auto& upgrades = services.AddComponent<Upgrades>();
+        Platform::Container container;
+        container.BindSingle<Core::StoredValuesOfCore>(&stored);
+        container.BindSingle<BalanceManager>(&balance);
+        container.BindSingle<UpgradeLevels>(&levels);
+        container.Inject(levels);
+        container.Inject(upgrades);
 
         const float radius = 40.0f;  // a loop of about 250 units: one parcel every 1.25
         std::vector<glm::vec3> corners;
@@ -75,7 +86,8 @@ public:
             office.conveyer = branch;
             office.SetOfficeType(_catalogs.officeTypes->GetById(i + 1));
             office.SetIdInLocation(i + 1);
-            office.SetStoredValuesOfCore(stored);
+            office.SetUpgradeLevels(levels);
+            office.SetUpgrades(upgrades);
             office.SetBalanceManager(balance);
             _world.EndConstruction();
             office.AddItem(PostSubjectPriceType::Default);

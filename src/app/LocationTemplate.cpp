@@ -25,6 +25,8 @@
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "input/SceneObjectClickController.h"
 #include "input/SceneObjectDragController.h"
 #include "offices/Barrier.h"
@@ -320,9 +322,13 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
 void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& installer) {
     SceneObject& managers = Child(root, "Managers");
     managers.AddComponent<Engine::BalanceManager>();
+    managers.AddComponent<Engine::UpgradeLevels>();
     managers.AddComponent<Engine::BusinessOwner>();
+    managers.AddComponent<Engine::Upgrades>();
     managers.AddComponent<Engine::LevelControllerTollbrook>();
     installer.balanceManagerObject = managers;
+    installer.upgradeLevelsObject = managers;
+    installer.upgradesObject = managers;
     installer.businessOwnerObject = managers;
     installer.iLevelControllerObject = managers;
 

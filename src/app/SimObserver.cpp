@@ -55,36 +55,42 @@ void SimObserver::Attach() {
         if (once(creator)) {
             // Parcels made before the creator was watched were made by it.
             if (_counts.created == 0) {
-                _counts.created = static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+                _counts.created =
+                    static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
             }
-            creator->OnCreatedPostSubject.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
+            creator->OnCreatedPostSubject.Subscribe(
+                this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
         }
     }
     for (auto* collector : world.FindComponents<Engine::PostSubjectsCollector>()) {
         if (once(collector)) {
-            collector->OnCollect.Subscribe(this, [this](const Engine::CollectedPostSubject&) { ++_counts.collected; },
-                                           lifetime);
+            collector->OnCollect.Subscribe(
+                this, [this](const Engine::CollectedPostSubject&) { ++_counts.collected; }, lifetime);
         }
     }
     for (auto* clicker : world.FindComponents<Engine::GoldenPackageClicker>()) {
         if (once(clicker)) {
-            clicker->OnClick.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
+            clicker->OnClick.Subscribe(
+                this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
         }
     }
     for (auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
         if (once(owner)) {
-            owner->OnAddedCoins.Subscribe(this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
+            owner->OnAddedCoins.Subscribe(
+                this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
         }
     }
     for (auto* locations : world.FindComponents<Core::ILocationManager>()) {
         _watchingLocation = true;
         if (once(locations)) {
-            locations->OnLocationLoaded.Subscribe(this, [this](int) { _piecesChanged = true; }, lifetime);
+            locations->OnLocationLoaded.Subscribe(
+                this, [this](int) { _piecesChanged = true; }, lifetime);
         }
     }
     for (auto* offices : world.FindComponents<Engine::OfficesManager>()) {
         if (once(offices)) {
-            offices->OnCreatedOffice.Subscribe(this, [this](Engine::Office&) { _piecesChanged = true; }, lifetime);
+            offices->OnCreatedOffice.Subscribe(
+                this, [this](Engine::IOfficeStockRoom&) { _piecesChanged = true; }, lifetime);
         }
     }
     _owners.clear();
@@ -98,7 +104,11 @@ void SimObserver::Attach() {
     for (auto* levels : world.FindComponents<Core::ILevelManager>()) {
         if (once(levels)) {
             levels->OnLevelUp.Subscribe(
-                    this, [this](int level) { _levelUps.push_back({level, GetWorld().Time().Time()}); }, lifetime);
+                this,
+                [this](int level) {
+                    _levelUps.push_back({level, GetWorld().Time().Time()});
+                },
+                lifetime);
         }
     }
 }
@@ -126,8 +136,8 @@ void SimObserver::CheckWallet() {
     }
     for (const auto& office : _offices) {
         if (office && office->Occupancy() > office->MaxStockOccupancy()) {
-            Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(), office->Occupancy(),
-                                  office->MaxStockOccupancy()));
+            Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(),
+                                  office->Occupancy(), office->MaxStockOccupancy()));
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "catalogs/OfficeType.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "catalogs/LevelLimit.h"
 #include "catalogs/OfficeTypesManager.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -27,12 +29,19 @@ std::string OfficeType::KeyLevel() const {
     return "Office" + std::to_string(ID()) + "Level";
 }
 
+// A stored level outside 0..kMaxLevel is repaired in the store, so it is reported once.
 int OfficeType::Level() const {
-    return _settings.GetInt(KeyLevel(), 0);
+    const std::string key = KeyLevel();
+    const int stored = _settings.GetInt(key, 0);
+    const int level = BoundLevel(key, stored, 0);
+    if (level != stored) {
+        _settings.SetInt(key, level);
+    }
+    return level;
 }
 
 void OfficeType::Upgrade() {
-    const int level = _settings.GetInt(KeyLevel(), 0) + 1;
+    const int level = std::min(Level() + 1, kMaxLevel);
     _settings.SetInt(KeyLevel(), level);
     OnLevelUp.Invoke(level);
 }

@@ -7,11 +7,11 @@
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/CycleConveyor.h"
 #include "conveyor/FeedingConveyor.h"
+#include "conveyor/IOfficeCreatedNotifier.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILocationManager.h"
 #include "economy/BalanceManager.h"
-#include "offices/Office.h"
-#include "offices/OfficesManager.h"
+#include "economy/UpgradeLevels.h"
 #include "platform/Container.h"
 #include "platform/World.h"
 
@@ -30,20 +30,22 @@ Platform::Routine WaitSecondsIe(float duration, std::function<void()> callback) 
 
 void ConveyorManager::Inject(Platform::Container& container) {
     _locationManager = container.Resolve<Core::ILocationManager>();
-    _officesManager = container.Resolve<OfficesManager>();
+    _officesManager = container.Resolve<IOfficeCreatedNotifier>();
+    _upgradeLevels = container.Resolve<UpgradeLevels>();
     _balanceManager = container.Resolve<BalanceManager>();
 }
 
 void ConveyorManager::Init() {
-    Unsubscribe();
-    _officesManager->OnChangedBeltSpeedLevel.Subscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+    _upgradeLevels->OnChangedBeltSpeedLevel.Subscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
     _officesManager->OnCreatedOffice.Subscribe(this, &ConveyorManager::OnCreatedOffice);
     UpdateSpeedInElements();
 }
 
 void ConveyorManager::Unsubscribe() {
+    if (_upgradeLevels) {
+        _upgradeLevels->OnChangedBeltSpeedLevel.Unsubscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+    }
     if (_officesManager) {
-        _officesManager->OnChangedBeltSpeedLevel.Unsubscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
         _officesManager->OnCreatedOffice.Unsubscribe(this, &ConveyorManager::OnCreatedOffice);
     }
 }
@@ -57,7 +59,7 @@ void ConveyorManager::Awake() {
 }
 
 void ConveyorManager::UpdateSpeedInElements() {
-    OnChangedBeltSpeedLevel(_officesManager->GetBeltSpeedLevel(-1));
+    OnChangedBeltSpeedLevel(_upgradeLevels->Get(LocationUpgrade::BeltSpeed, -1));
 }
 
 void ConveyorManager::OnChangedBeltSpeedLevel(int level) {
@@ -96,7 +98,7 @@ void ConveyorManager::Update() {
     }
 }
 
-void ConveyorManager::OnCreatedOffice(Office& office) {
+void ConveyorManager::OnCreatedOffice(IOfficeStockRoom& office) {
     OfficeBranchConveyor& conveyer = *office.Conveyer();
     _beltElementsOffices.emplace_back(conveyer);
     UpdateSpeedInElements();

@@ -5,7 +5,6 @@
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/PostSubject.h"
-#include "offices/Office.h"
 
 namespace Velmora::Engine {
 
@@ -22,7 +21,7 @@ void OfficeBranchConveyor::OnDestroy() {
 }
 
 bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) const {
-    const Engine::Office* served = office.Get();
+    const IOfficeStockRoom* served = office.Get();
     if (served == nullptr || served->OfficeType() == nullptr || postSubject.PostSubjectType() == nullptr) {
         return false;
     }
@@ -31,7 +30,7 @@ bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) cons
 }
 
 bool OfficeBranchConveyor::IsFull() const {
-    const Engine::Office* served = office.Get();
+    const IOfficeStockRoom* served = office.Get();
     if (served == nullptr) {
         return true;
     }
