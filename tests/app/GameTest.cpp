@@ -22,7 +22,7 @@ namespace Velmora {
 namespace {
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(TOLLBROOK_TEST_DATA_DIR);
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 // Catches what the game logs while it lives.

@@ -14,7 +14,7 @@ namespace Velmora {
 namespace {
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(TOLLBROOK_TEST_DATA_DIR);
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 App::SimOptions Greedy(double seconds, std::uint64_t seed) {

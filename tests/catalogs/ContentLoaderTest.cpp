@@ -20,7 +20,7 @@ using nlohmann::json;
 using testing::HasSubstr;
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(TOLLBROOK_TEST_DATA_DIR);
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 TEST(ContentLoaderTest, ShippedDataIsSound) {
