@@ -78,13 +78,17 @@ void SimObserver::Attach() {
         if (once(owner)) {
             owner->OnAddedCoins.Subscribe(
                 this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
+            owner->OnBackgroundIncome.Subscribe(
+                this, [this](Money amount) { _backgroundIncome += amount; }, lifetime);
         }
     }
     for (auto* locations : world.FindComponents<Core::ILocationManager>()) {
         _watchingLocation = true;
         if (once(locations)) {
             locations->OnLocationLoaded.Subscribe(
-                this, [this](int) { _piecesChanged = true; }, lifetime);
+                this, [this](int id) { OnLocationLoaded(id); }, lifetime);
+            locations->OnLocationUnloading.Subscribe(
+                this, [this](int) { OnLocationUnloading(); }, lifetime);
         }
     }
     for (auto* offices : world.FindComponents<Engine::OfficesManager>()) {
@@ -113,6 +117,27 @@ void SimObserver::Attach() {
     }
 }
 
+void SimObserver::OnLocationLoaded(int locationId) {
+    _piecesChanged = true;
+    // The observer is watching before the first location has finished loading: that one is the
+    // start, every later one a travel.
+    if (++_locationsLoaded == 1) {
+        return;
+    }
+    const auto* levels = GetWorld().FindComponent<Core::ILevelManager>();
+    _travels.push_back(
+        {locationId, levels != nullptr ? levels->CurrentLevel() : 0, GetWorld().Time().Time()});
+}
+
+void SimObserver::OnLocationUnloading() {
+    // Everything of the location goes with it: parcels on its belts were never collected, those in
+    // its stocks and on its trucks were collected but will never be shipped.
+    const ParcelCounts now = Census();
+    _counts.unloaded += now.onBelts + now.inStock + now.onTrucks;
+    _unloadedCollected += now.inStock + now.onTrucks;
+    _piecesChanged = true;
+}
+
 ParcelCounts SimObserver::Census() const {
     ParcelCounts counts = _counts;
     Platform::World& world = GetWorld();
@@ -123,8 +148,8 @@ ParcelCounts SimObserver::Census() const {
     for (const auto* truck : world.FindComponents<Engine::Truck>()) {
         counts.onTrucks += static_cast<std::int64_t>(truck->Items().size());
     }
-    // Every collected parcel is in a stock, on a truck, or gone with a truck.
-    counts.shipped = counts.collected - counts.inStock - counts.onTrucks;
+    // Every collected parcel is in a stock, on a truck, gone with a truck or gone with its location.
+    counts.shipped = counts.collected - counts.inStock - counts.onTrucks - _unloadedCollected;
     return counts;
 }
 
@@ -145,7 +170,8 @@ void SimObserver::CheckWallet() {
 void SimObserver::CheckConservation() {
     const ParcelCounts counts = Census();
     // A golden parcel tapped while the collector shrinks it is counted both tapped and collected.
-    const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped;
+    const std::int64_t unloadedFromBelts = counts.unloaded - _unloadedCollected;
+    const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped + unloadedFromBelts;
     if (accounted < counts.created || accounted > counts.created + counts.tapped) {
         Violation(fmt::format("parcels not conserved: created {}, collected {}, on belts {}, tapped {}",
                               counts.created, counts.collected, counts.onBelts, counts.tapped));

@@ -50,7 +50,11 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "levelUpWindowTitle",
                                           "collectCoins",
                                           "collect",
-                                          "earnedCoins"};
+                                          "earnedCoins",
+                                          "changeLocationTitle",
+                                          "locationLevel",
+                                          "locationProfit",
+                                          "locationHere"};
 
 constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "cornerRadius",
@@ -87,7 +91,9 @@ constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "earnedCoinsSpeed",
                                             "coinSize",
                                             "coinSpeed",
-                                            "transitionMilliseconds"};
+                                            "transitionMilliseconds",
+                                            "locationWindowHeight",
+                                            "locationRowHeight"};
 
 constexpr std::string_view kCanvasKeys[] = {"referenceWidth", "referenceHeight", "matchWidthOrHeightPercent"};
 

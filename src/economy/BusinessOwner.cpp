@@ -125,6 +125,7 @@ void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
         }
     }
     AddCoins(sum, true, true);
+    OnBackgroundIncome.Invoke(sum);
 }
 
 void BusinessOwner::MarkChanged() {
