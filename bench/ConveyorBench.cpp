@@ -12,6 +12,7 @@
 #include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
+#include "core/GameLayers.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
 #include "economy/UpgradeLevels.h"
@@ -97,7 +98,7 @@ public:
         const auto kinds = _catalogs.postSubjectTypes;
         for (int i = 0; i < kParcels; ++i) {
             Platform::SceneObject& parcel = _world.CreateObject("Parcel");
-            parcel.SetLayer(Platform::Layers::Parcel);
+            parcel.SetLayer(Core::Layers::Parcel);
             auto& renderer = parcel.AddComponent<Platform::MeshRenderer>();
             auto& postSubject = parcel.AddComponent<PostSubject>();
             postSubject.meshRenderer = renderer;
@@ -156,7 +157,7 @@ void BeltSlatsStep(benchmark::State& state) {
     world.GetResources().SetImmediateLoads(true);
     world.GetResources().RegisterTemplate("Slat", [](Platform::SceneObject&) {});
     Platform::SceneObject& surface = world.CreateObject("Surface");
-    surface.SetLayer(Platform::Layers::Belt);
+    surface.SetLayer(Core::Layers::Belt);
     surface.SetPosition({0, 0, 15});
     surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(2, 0.5f, 30);
     Platform::SceneObject& belt = world.CreateObject("Belt");
@@ -169,7 +170,7 @@ void BeltSlatsStep(benchmark::State& state) {
     world.EndConstruction();
     for (int i = 0; i < state.range(0); ++i) {
         Platform::SceneObject& parcel = world.CreateObject("Parcel");
-        parcel.SetLayer(Platform::Layers::Parcel);
+        parcel.SetLayer(Core::Layers::Parcel);
         parcel.SetPosition({20.0f + static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
         parcel.AddComponent<Platform::KinematicBody>();
         parcel.AddComponent<Platform::BoxCollider>();

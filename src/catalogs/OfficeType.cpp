@@ -29,15 +29,8 @@ std::string OfficeType::KeyLevel() const {
     return "Office" + std::to_string(ID()) + "Level";
 }
 
-// A stored level outside 0..kMaxLevel is repaired in the store, so it is reported once.
 int OfficeType::Level() const {
-    const std::string key = KeyLevel();
-    const int stored = _settings.GetInt(key, 0);
-    const int level = BoundLevel(key, stored, 0);
-    if (level != stored) {
-        _settings.SetInt(key, level);
-    }
-    return level;
+    return ReadLevel(_settings, KeyLevel(), 0);
 }
 
 void OfficeType::Upgrade() {

@@ -1,13 +1,13 @@
 #include "conveyor/ConveyorManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "catalogs/LocationType.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/CycleConveyor.h"
 #include "conveyor/FeedingConveyor.h"
 #include "conveyor/IOfficeCreatedNotifier.h"
+#include "conveyor/NoMovement.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILocationManager.h"
 #include "economy/BalanceManager.h"
@@ -18,7 +18,6 @@
 namespace Velmora::Engine {
 
 namespace {
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 // Seconds that the bigger loops stay after a switch to the small one that is not forced.
 constexpr float kDeactivationDelay = 5.0f;
 
@@ -88,11 +87,11 @@ void ConveyorManager::PlusSpeedOnOneFrame(float plusSpeed) {
 
 void ConveyorManager::Update() {
     // A boost stays applied until a frame step finds no new boost since the previous one.
-    if (_valueStepForPlusSpeed == 1 && _plusSpeed <= kEpsilon) {
+    if (_valueStepForPlusSpeed == 1 && _plusSpeed <= kNoMovement) {
         _valueStepForPlusSpeed = 0;
         UpdateSpeed();
     }
-    if (_plusSpeed > kEpsilon) {
+    if (_plusSpeed > kNoMovement) {
         _plusSpeed = 0.0f;
         _valueStepForPlusSpeed = 1;
     }
@@ -201,7 +200,7 @@ void ConveyorManager::TransferDataFromTo(ConveyorCycleManager& from, ConveyorCyc
 }
 
 void ConveyorManager::WaitSeconds(float duration, std::function<void()> callback) {
-    if (duration > kEpsilon) {
+    if (duration > kNoMovement) {
         StartRoutine(WaitSecondsIe(duration, std::move(callback)));
     } else {
         callback();

@@ -77,17 +77,8 @@ void UpgradeLevels::Set(OfficeUpgrade upgrade, int officeTypeId, int value) {
     OnChangedOfficeLevel.Invoke(upgrade, officeTypeId, level);
 }
 
-// A repaired level is written back, so it is reported once.
 int UpgradeLevels::Read(const std::string& key) const {
-    if (!_storedValuesOfCore) {
-        return 0;
-    }
-    const int stored = _storedValuesOfCore->GetID<int>(key);
-    const int level = BoundLevel(key, stored, 1);
-    if (level != stored) {
-        _storedValuesOfCore->SetID<int>(key, level);
-    }
-    return level;
+    return _storedValuesOfCore ? _storedValuesOfCore->GetIDInRange(key, {1, kMaxLevel, 1}) : 0;
 }
 
 void UpgradeLevels::Write(const std::string& key, int value) {

@@ -21,8 +21,8 @@ class UpgradeLevels;
 class Upgrades;
 
 // The installer on the root of every location: binds the location's own managers into the
-// container (replacing those of a previous location) and injects them. Their injection steps
-// remove their subscriptions before adding them, so any number of re-injections is harmless.
+// container (replacing those of a previous location) and injects them. Events subscribe by
+// identity, so the injection steps' subscriptions survive any number of re-injections as one each.
 class LocationInstallerTollbrook : public Core::LocationInstaller {
 public:
     // Authored configuration: the objects that carry the location's managers.

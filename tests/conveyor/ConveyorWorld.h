@@ -17,6 +17,7 @@
 #include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
+#include "core/GameLayers.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
@@ -89,7 +90,7 @@ protected:
 
     // A parcel as its template makes it: the parcel, its renderer, body and collider, and a model.
     static void BuildParcel(Platform::SceneObject& root) {
-        root.SetLayer(Platform::Layers::Parcel);
+        root.SetLayer(Core::Layers::Parcel);
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         auto& parcel = root.AddComponent<Engine::PostSubject>();
         parcel.meshRenderer = renderer;
