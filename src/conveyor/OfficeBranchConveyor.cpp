@@ -5,36 +5,39 @@
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/PostSubject.h"
+#include "conveyor/PostSubjectsOnTheirWay.h"
 
 namespace Velmora::Engine {
 
 void OfficeBranchConveyor::Awake() {
     if (office) {
-        office->OnCollectPostSubject.Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+        office->CollectPostSubjectEvent().Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 void OfficeBranchConveyor::OnDestroy() {
     if (office) {
-        office->OnCollectPostSubject.Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+        office->CollectPostSubjectEvent().Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) const {
     const IOfficeStockRoom* served = office.Get();
-    if (served == nullptr || served->OfficeType() == nullptr || postSubject.PostSubjectType() == nullptr) {
+    if (served == nullptr || postSubject.PostSubjectType() == nullptr) {
         return false;
     }
-    const Velmora::PostSubjectType* kind = served->OfficeType()->PostSubjectType();
+    const Velmora::PostSubjectType* kind = served->StockedPostSubjectType();
     return kind != nullptr && postSubject.PostSubjectType()->ID() == kind->ID();
 }
 
 bool OfficeBranchConveyor::IsFull() const {
-    const IOfficeStockRoom* served = office.Get();
+    IOfficeStockRoom* served = office.Get();
     if (served == nullptr) {
         return true;
     }
-    return served->Occupancy() + static_cast<int>(_elementsInPath.size()) >= served->MaxStockOccupancy();
+    // Every road to the office counts its parcels in one place.
+    return served->Occupancy() + static_cast<int>(served->PostSubjectsOnWay().Count()) >=
+           served->MaxStockOccupancy();
 }
 
 bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
@@ -48,6 +51,7 @@ bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
         return false;
     }
     _elementsInPath.emplace_back(postSubject);
+    office->PostSubjectsOnWay().Add(*postSubject);
     // A parcel that disappears on the way (a golden tap) never reaches the office: it must stop
     // counting, or the office would refuse parcels one place early for the rest of the run.
     postSubject->OnDestroyEvent.Subscribe(this, &OfficeBranchConveyor::OnPostSubjectDestroyed);
@@ -99,6 +103,9 @@ void OfficeBranchConveyor::Forget(const Platform::LifeTokenPtr& token) {
                                     [&](const auto& onWay) { return onWay.Token() == token; });
     if (found != _elementsInPath.end()) {
         _elementsInPath.erase(found);
+        if (office) {
+            office->PostSubjectsOnWay().Remove(token);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "conveyor/CollectedPostSubject.h"
 #include "conveyor/IOfficeStockRoom.h"
 #include "conveyor/PostSubjectPriceType.h"
+#include "conveyor/PostSubjectsOnTheirWay.h"
 #include "economy/BalanceManager.h"
 #include "economy/Money.h"
 #include "economy/UpgradeLevels.h"
@@ -56,14 +57,21 @@ public:
     Velmora::OfficeType* officeType = nullptr;
 
     Platform::Event<Money> OnGetProfit;
+    Platform::Event<const CollectedPostSubject&> OnCollectPostSubject;
     Platform::Event<> OnAvailableUpgrades;
 
     int Occupancy() const override { return static_cast<int>(_items.size()); }
     int MaxStockOccupancy() const override { return GetProfitOfficeMaxStock()[0]; }
+    const Velmora::PostSubjectType* StockedPostSubjectType() const override;
+    // Parcels accepted by any of the office's roads and not yet collected.
+    PostSubjectsOnTheirWay& PostSubjectsOnWay() override { return _postSubjectsOnWay; }
+    Platform::Event<const CollectedPostSubject&>& CollectPostSubjectEvent() override {
+        return OnCollectPostSubject;
+    }
     Engine::Truck* Truck() const { return truck.Get(); }
     int IdInLocation() const { return _idInLocation; }
     OfficeState State() const { return _state; }
-    Velmora::OfficeType* OfficeType() const override { return officeType; }
+    Velmora::OfficeType* OfficeType() const { return officeType; }
     OfficeBranchConveyor* Conveyer() const override { return conveyer.Get(); }
     // The stock, oldest first.
     const std::vector<PostSubjectPriceType>& Items() const { return _items; }
@@ -129,6 +137,7 @@ private:
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     std::vector<PostSubjectPriceType> _items;
+    PostSubjectsOnTheirWay _postSubjectsOnWay;
     Platform::Ref<UpgradeLevels> _upgradeLevels;
     Platform::Ref<Engine::Upgrades> _upgrades;
     Platform::Ref<BalanceManager> _balanceManager;
