@@ -22,8 +22,8 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
         json["levelUps"].push_back({{"level", up.level}, {"gameSeconds", up.gameSeconds}});
     }
     const ParcelCounts& p = report.parcels;
-    json["parcels"] = {{"created", p.created},   {"collected", p.collected}, {"shipped", p.shipped},
-                       {"tapped", p.tapped},     {"onBelts", p.onBelts},     {"inStock", p.inStock},
+    json["parcels"] = {{"created", p.created},  {"collected", p.collected}, {"shipped", p.shipped},
+                       {"tapped", p.tapped},    {"onBelts", p.onBelts},     {"inStock", p.inStock},
                        {"onTrucks", p.onTrucks}};
     json["purchases"] = {{"product", report.purchases.product},
                          {"officeShop", report.purchases.officeShop},
@@ -37,12 +37,14 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
                                    {"truckSpeedLevel", office.truckSpeedLevel}});
     }
     json["violations"] = report.violations;
+    json["haptics"] = report.haptics;
+    json["sounds"] = report.sounds;
     out << json.dump() << '\n';
 }
 
 void WriteReportTable(const SimReport& report, std::ostream& out) {
-    out << fmt::format("game time      {:.1f} s in {:.3f} s wall ({:.0f}x)\n", report.gameSeconds, report.wallSeconds,
-                       report.speedRatio);
+    out << fmt::format("game time      {:.1f} s in {:.3f} s wall ({:.0f}x)\n", report.gameSeconds,
+                       report.wallSeconds, report.speedRatio);
     out << fmt::format("seed, bot      {}, {}\n", report.seed, report.bot);
     out << fmt::format("location       {}\n", report.location);
     out << fmt::format("level          {} (progress {:.3f})\n", report.level, report.progress);
@@ -51,11 +53,13 @@ void WriteReportTable(const SimReport& report, std::ostream& out) {
         out << fmt::format("level up       {} at {:.1f} s\n", up.level, up.gameSeconds);
     }
     const ParcelCounts& p = report.parcels;
-    out << fmt::format("parcels        created {}, collected {}, shipped {}, tapped {}\n", p.created, p.collected,
-                       p.shipped, p.tapped);
-    out << fmt::format("               on belts {}, in stock {}, on trucks {}\n", p.onBelts, p.inStock, p.onTrucks);
-    out << fmt::format("purchases      product {}, office shop {}, office window {}\n", report.purchases.product,
-                       report.purchases.officeShop, report.purchases.officeWindow);
+    out << fmt::format("parcels        created {}, collected {}, shipped {}, tapped {}\n", p.created,
+                       p.collected, p.shipped, p.tapped);
+    out << fmt::format("               on belts {}, in stock {}, on trucks {}\n", p.onBelts, p.inStock,
+                       p.onTrucks);
+    out << fmt::format("purchases      product {}, office shop {}, office window {}\n",
+                       report.purchases.product, report.purchases.officeShop, report.purchases.officeWindow);
+    out << fmt::format("feedback       haptics {}, sounds {}\n", report.haptics, report.sounds);
     out << "office  level  max stock  truck capacity  truck speed\n";
     for (const auto& o : report.offices) {
         out << fmt::format("{:>6}  {:>5}  {:>9}  {:>14}  {:>11}\n", o.idInLocation, o.level, o.maxStockLevel,

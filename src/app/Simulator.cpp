@@ -55,7 +55,8 @@ private:
 };
 
 void FillState(Platform::World& world, SimReport& report) {
-    if (auto* locations = world.FindComponent<Core::ILocationManager>(); locations && locations->LocationType()) {
+    if (auto* locations = world.FindComponent<Core::ILocationManager>();
+        locations && locations->LocationType()) {
         report.location = locations->LocationType()->ID();
     }
     if (auto* levels = world.FindComponent<Core::ILevelManager>()) {
@@ -68,9 +69,9 @@ void FillState(Platform::World& world, SimReport& report) {
         report.coins = owner->Coins();
     }
     for (const auto* office : world.FindComponents<Engine::Office>()) {
-        report.offices.push_back(SimOffice{office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
-                                           office->GetMaxStockLevel(), office->GetTruckCapacityLevel(),
-                                           office->GetTruckSpeedLevel()});
+        report.offices.push_back(SimOffice{
+            office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
+            office->GetMaxStockLevel(), office->GetTruckCapacityLevel(), office->GetTruckSpeedLevel()});
     }
     std::sort(report.offices.begin(), report.offices.end(),
               [](const SimOffice& a, const SimOffice& b) { return a.idInLocation < b.idInLocation; });
@@ -107,6 +108,8 @@ SimReport RunSimulation(const SimOptions& options) {
     report.levelUps = observer.LevelUps();
     report.parcels = observer.Census();
     report.violations = observer.Violations();
+    report.haptics = backend.Pulses().Total();
+    report.sounds = backend.Sounds().Total();
     if (bot != nullptr) {
         report.purchases = bot->Purchases();
     }

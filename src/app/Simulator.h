@@ -14,7 +14,7 @@ namespace Velmora::App {
 struct SimOptions {
     double seconds = 600.0;
     std::uint64_t seed = 1;
-    std::string bot = "idle";  // idle or greedy
+    std::string bot = "idle";                      // idle or greedy
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
@@ -50,6 +50,8 @@ struct SimReport {
     SimPurchases purchases;
     std::vector<SimOffice> offices;
     std::vector<std::string> violations;
+    int haptics = 0;  // pulses that reached the haptics
+    int sounds = 0;   // effects that reached the audio
 };
 
 // Runs the real game (the same start scene, on the headless backend) as fast as it can for the

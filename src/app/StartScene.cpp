@@ -22,6 +22,7 @@
 #include "core/PluginsManager.h"
 #include "core/SceneContext.h"
 #include "core/SharedLevelManager.h"
+#include "core/SoundManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "core/UpdateManager.h"
 #include "core/VibrationManager.h"
@@ -152,6 +153,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     auto& offlineController = MakeWith<Engine::OfflineController>(root, "Offline Controller");
     auto& vibrationManager = MakeWith<VibrationManager>(root, "Vibration Manager");
     auto& analyticsManager = MakeWith<Core::AnalyticsManager>(root, "Analytics Manager");
+    auto& soundManager = MakeWith<Core::SoundManager>(root, "Sound Manager");
 
     SceneObject& installers = world.CreateObject("Installers", &root);
     auto& mainInstaller = installers.AddComponent<Core::MainInstaller>();
@@ -166,6 +168,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     auto& pluginsInstaller = installers.AddComponent<Core::PluginsInstaller>();
     pluginsInstaller._iAnalyticsManagerObject = &analyticsManager.Owner();
     pluginsInstaller._iVibrationManagerObject = &vibrationManager.Owner();
+    pluginsInstaller._iSoundManagerObject = &soundManager.Owner();
 
     auto dataInstaller = std::make_shared<Core::DataInstaller>();
     dataInstaller->_locationTypesManager = catalogs.locationTypes;

@@ -5,7 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "conveyor/ConveyorManager.h"
+#include "core/IVibrationManager.h"
 #include "input/SceneObjectDragController.h"
+#include "platform/Container.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -20,6 +22,10 @@ void ConveyerCycleSwipeController::Awake() {
     }
 }
 
+void ConveyerCycleSwipeController::Inject(Platform::Container& container) {
+    _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+}
+
 void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& pointerEventData) {
     const float movement = glm::length(pointerEventData.delta);
     conveyorManager->PlusSpeedOnOneFrame(movement * speed);
@@ -29,7 +35,9 @@ void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& poin
     OnSwiped.Invoke();
     const auto now = static_cast<float>(GetWorld().Time().Time());
     if (now > _lastTime + interval) {
-        GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Light);
+        if (_vibrationManager) {
+            _vibrationManager->RunLight();
+        }
         _lastTime = now;
     }
 }

@@ -58,6 +58,7 @@ void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool wit
 
 bool BusinessOwner::TakeCoins(Money value) {
     if (_coins < value) {
+        OnRefusedCoins.Invoke(value);
         return false;
     }
     _coins -= value;
@@ -65,6 +66,7 @@ bool BusinessOwner::TakeCoins(Money value) {
     // land in the same commit.
     Save();
     OnChangedCoins.Invoke(_coins);
+    OnTakenCoins.Invoke(value);
     return true;
 }
 

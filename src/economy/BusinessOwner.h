@@ -35,6 +35,8 @@ public:
 
     Platform::Event<Money> OnChangedCoins;  // the new balance
     Platform::Event<Money> OnAddedCoins;    // an amount earned, before the rate
+    Platform::Event<Money> OnTakenCoins;    // a price paid
+    Platform::Event<Money> OnRefusedCoins;  // a price the balance could not pay
 
     Money Coins() const { return _coins; }
     float Rate() const { return _rate; }

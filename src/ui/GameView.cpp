@@ -1,6 +1,7 @@
 #include "ui/GameView.h"
 
 #include "core/ContainerBindingExt.h"
+#include "core/ISoundManager.h"
 #include "core/IVibrationManager.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
@@ -24,6 +25,7 @@ namespace Velmora::Engine {
 
 void GameView::Inject(Platform::Container& container) {
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _soundManager = container.TryResolve<Core::ISoundManager>();
     _businessOwner = container.TryResolve<BusinessOwner>();
     _officesManager = container.TryResolve<OfficesManager>();
     _camera = container.TryResolve<Platform::Camera>();
@@ -75,12 +77,17 @@ void GameView::UpdateUI() {
 
 void GameView::OnClickOpenChangeLocation() {
     Platform::UiSystem::Of(GetWorld()).Send(kChangeLocationShowEvent);
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void GameView::OnGetProfitOffice(Office& office, Money coins) {
     if (!_businessOwner || !_earnedCoinsViewTemplate) {
         return;
+    }
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::TruckDeparture);
     }
     glm::vec3 anchor = office.Owner().Position();
     if (const Engine::Truck* truck = office.Truck()) {
@@ -110,6 +117,9 @@ void GameView::OnGetProfitOffice(Office& office, Money coins) {
 
 void GameView::OnCoinArrived(Money coins) {
     _topBarView->CoinsView().RunAddedCoinEffect();
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::CoinArrival);
+    }
     if (BusinessOwner* owner = _businessOwner.Get()) {
         owner->AddCoins(coins, true, true);
     }

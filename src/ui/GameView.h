@@ -15,8 +15,9 @@ class Camera;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Core {
+class ISoundManager;
 class IVibrationManager;
-}
+}  // namespace Velmora::Core
 
 namespace Velmora::Engine {
 
@@ -64,6 +65,7 @@ private:
     void OnCoinArrived(Money coins);
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    Platform::Ref<Core::ISoundManager> _soundManager;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Platform::Camera> _camera;

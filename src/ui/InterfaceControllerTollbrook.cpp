@@ -12,6 +12,7 @@
 #include "conveyor/PostSubject.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
+#include "core/ISoundManager.h"
 #include "core/IVibrationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
@@ -38,6 +39,7 @@ void InterfaceControllerTollbrook::Inject(Platform::Container& container) {
     _storedValuesOfCore = container.TryResolve<Core::StoredValuesOfCore>();
     _officesManager = container.TryResolve<OfficesManager>();
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _soundManager = container.TryResolve<Core::ISoundManager>();
 }
 
 void InterfaceControllerTollbrook::Init() {
@@ -48,6 +50,10 @@ void InterfaceControllerTollbrook::Init() {
     }
     if (Core::ILevelManager* levels = _levelManager.Get()) {
         levels->OnLevelPassed.Subscribe(this, &InterfaceControllerTollbrook::OnLevelUp);
+    }
+    if (BusinessOwner* owner = _businessOwner.Get()) {
+        owner->OnTakenCoins.Subscribe(this, &InterfaceControllerTollbrook::OnTakenCoins);
+        owner->OnRefusedCoins.Subscribe(this, &InterfaceControllerTollbrook::OnRefusedCoins);
     }
 }
 
@@ -62,10 +68,31 @@ void InterfaceControllerTollbrook::Unsubscribe() {
     if (Core::ILevelManager* levels = _levelManager.Get()) {
         levels->OnLevelPassed.Unsubscribe(this, &InterfaceControllerTollbrook::OnLevelUp);
     }
+    if (BusinessOwner* owner = _businessOwner.Get()) {
+        owner->OnTakenCoins.Unsubscribe(this, &InterfaceControllerTollbrook::OnTakenCoins);
+        owner->OnRefusedCoins.Unsubscribe(this, &InterfaceControllerTollbrook::OnRefusedCoins);
+    }
+}
+
+void InterfaceControllerTollbrook::OnTakenCoins(Money price) {
+    (void)price;
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::Purchase);
+    }
+}
+
+void InterfaceControllerTollbrook::OnRefusedCoins(Money price) {
+    (void)price;
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::NotEnoughCoins);
+    }
 }
 
 void InterfaceControllerTollbrook::OnLevelUp(int level) {
     ShowLevelUpView(_balanceManager->GetCoinsForLevelUp(level));
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::LevelUp);
+    }
 }
 
 void InterfaceControllerTollbrook::OnClickGoldenPackage(PostSubject& postSubject) {
@@ -79,7 +106,12 @@ void InterfaceControllerTollbrook::OnClickGoldenPackage(PostSubject& postSubject
                                ": no office of the location takes its kind");
     }
     ShowGoldenPackageView(_balanceManager->GetBonusTapGoldenPackage(officeType->Level(), locationType->ID()));
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::GoldenParcelTap);
+    }
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void InterfaceControllerTollbrook::ShowOfflineEarningsView(Money coins) {

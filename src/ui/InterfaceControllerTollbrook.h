@@ -14,6 +14,7 @@ class LocationTypesManager;
 namespace Velmora::Core {
 class ILevelManager;
 class ILocationManager;
+class ISoundManager;
 class IVibrationManager;
 class StoredValuesOfCore;
 }  // namespace Velmora::Core
@@ -52,6 +53,9 @@ public:
     // `level` is the level just completed.
     void OnLevelUp(int level);
     void OnClickGoldenPackage(PostSubject& postSubject);
+    // A purchase paid or refused anywhere in the interface sounds here.
+    void OnTakenCoins(Money price);
+    void OnRefusedCoins(Money price);
     void ShowOfflineEarningsView(Money coins);
     void ShowGoldenPackageView(Money coins);
     void ShowLevelUpView(Money coins);
@@ -87,6 +91,7 @@ private:
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    Platform::Ref<Core::ISoundManager> _soundManager;
     std::vector<std::unique_ptr<PendingCollection>> _pendingCollections;
 };
 

@@ -110,7 +110,9 @@ bool OfficeView::TakeCoins(Money price) {
 }
 
 void OfficeView::Vibro() {
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void OfficeView::Buy(Money price, void (Engine::Office::*upgrade)()) {

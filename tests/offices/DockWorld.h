@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/CoreStubs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
+#include "core/VibrationManager.h"
 #include "economy/BalanceManager.h"
 #include "offices/Barrier.h"
 #include "offices/BarrierController.h"
@@ -20,7 +20,9 @@
 #include "offices/Office.h"
 #include "offices/Truck.h"
 #include "platform/Collider.h"
+#include "platform/Container.h"
 #include "platform/SettingsStore.h"
+#include "support/CoreStubs.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Testing {
@@ -54,6 +56,10 @@ protected:
 
         Platform::SceneObject& core = Make("Core");
         stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
+        vibration = &core.AddComponent<VibrationManager>();
+        Platform::Container services;
+        services.BindSingle<Core::StoredValuesOfCore>(stored);
+        services.Inject(*vibration);
         balance = &core.AddComponent<Engine::BalanceManager>();
         locations = &core.AddComponent<StubLocationManager>();
         locations->location = location.get();
@@ -103,6 +109,7 @@ protected:
 
         office->SetOfficeType(officeType.get());
         office->SetStoredValuesOfCore(stored);
+        office->SetVibrationManager(Platform::Ref<Core::IVibrationManager>(vibration));
         office->SetBalanceManager(balance);
         office->SetLocationManager(Platform::Ref<Core::ILocationManager>(locations));
         office->SetIdInLocation(1);
@@ -132,6 +139,7 @@ protected:
     std::shared_ptr<Velmora::OfficeType> officeType;
     std::unique_ptr<Velmora::LocationType> location;
     Core::StoredValuesOfCore* stored = nullptr;
+    VibrationManager* vibration = nullptr;
     Engine::BalanceManager* balance = nullptr;
     StubLocationManager* locations = nullptr;
     Engine::Office* office = nullptr;

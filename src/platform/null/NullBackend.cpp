@@ -17,13 +17,39 @@ int NullHaptics::Total() const {
     return total;
 }
 
-void NullBackend::PointerDown(const glm::vec2& position) { _script.push_back({Script::Kind::Down, position}); }
-void NullBackend::PointerMove(const glm::vec2& position) { _script.push_back({Script::Kind::Move, position}); }
-void NullBackend::PointerUp(const glm::vec2& position) { _script.push_back({Script::Kind::Up, position}); }
+void NullAudio::Play(const SoundClip& clip, float volume) {
+    (void)volume;
+    ++_counts[clip.name];
+    ++_total;
+}
+
+void NullAudio::PlayMusic(const SoundClip& clip, float volume) {
+    (void)volume;
+    _music = clip.name;
+}
+
+int NullAudio::Count(const std::string& name) const {
+    const auto found = _counts.find(name);
+    return found == _counts.end() ? 0 : found->second;
+}
+
+void NullBackend::PointerDown(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Down, position});
+}
+void NullBackend::PointerMove(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Move, position});
+}
+void NullBackend::PointerUp(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Up, position});
+}
 
 void NullBackend::Tap(const glm::vec2& position) {
     PointerDown(position);
     PointerUp(position);
+}
+
+void NullBackend::TapInOneFrame(const glm::vec2& position) {
+    _script.push_back({Script::Kind::DownUp, position});
 }
 
 void NullBackend::QueuePause(bool paused) {
@@ -49,6 +75,12 @@ void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
             case Script::Kind::Up:
                 _held = false;
                 _position = step.position;
+                pointer.wentUp = true;
+                break;
+            case Script::Kind::DownUp:
+                _held = false;
+                _position = step.position;
+                pointer.wentDown = true;
                 pointer.wentUp = true;
                 break;
             case Script::Kind::Pause:
