@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,7 +46,8 @@ private:
     using Cell = std::pair<int, int>;
     struct CellHash {
         std::size_t operator()(const Cell& c) const {
-            return std::hash<long long>()((static_cast<long long>(c.first) << 32) ^ (c.second & 0xFFFFFFFFLL));
+            return std::hash<long long>()((static_cast<long long>(c.first) << 32) ^
+                                          (c.second & 0xFFFFFFFFLL));
         }
     };
 
@@ -57,10 +57,18 @@ private:
                std::vector<RaycastHit>& hits, bool nearestOnly) const;
     void ReportTriggers();
 
+    using Touch = std::pair<const Collider*, const Collider*>;  // mover, trigger
+
     std::vector<Collider*> _static;
     std::vector<Collider*> _dynamic;
     std::vector<KinematicBody*> _bodies;
-    std::set<std::pair<const Collider*, const Collider*>> _touching;
+    // Pairs that overlapped in the last step, sorted. The scratch lists keep their capacity from
+    // step to step, so a steady step allocates nothing.
+    std::vector<Touch> _touching;
+    std::vector<Touch> _touchingNow;
+    std::vector<std::pair<Collider*, Bounds>> _triggers;
+    std::vector<std::pair<Collider*, Collider*>> _entered;
+    mutable std::vector<RaycastHit> _nearestHits;
     mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;
     mutable std::vector<Collider*> _oversized;
     mutable bool _gridDirty = true;

@@ -59,6 +59,20 @@ public:
     void CollectElements(const glm::ivec2& screenSize, std::vector<UiElement>& out) const;
 
 private:
+    // How the root canvas maps its units to screen pixels, fixed for one pass over its elements.
+    struct ScreenMapping {
+        glm::ivec2 screenSize{0};
+        bool overlay = true;
+        float scale = 1.0f;
+        const Camera* camera = nullptr;
+        bool worldSpace = false;
+        glm::mat4 canvasToWorld{1.0f};  // world-space canvases
+        glm::vec3 planeCentre{0.0f};    // camera canvases: the plane's centre and axes
+        glm::vec3 right{0.0f};
+        glm::vec3 up{0.0f};
+        glm::vec2 canvasSize{0.0f};
+        float worldPerUnit = 0.0f;
+    };
     struct GroupState {
         float alpha = 1.0f;
         bool blocksRaycasts = true;
@@ -66,13 +80,19 @@ private:
 
     bool MapsLikeOverlay() const;
     const Camera* ProjectionCamera() const;
-    glm::vec3 CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize, const Camera& camera) const;
-    float PixelsPerUnit(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const;
+    ScreenMapping Mapping(const glm::ivec2& screenSize) const;
+    static std::optional<glm::vec2> ToScreen(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
+    static std::optional<ScreenRect> ToScreen(const ScreenMapping& mapping, const UiRect& canvasRect);
+    static float PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
     GroupState InheritedGroups() const;
-    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const glm::ivec2& screenSize,
+    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const ScreenMapping& mapping,
               std::vector<UiElement>& out) const;
+    void RefreshRoot() const;
 
     Ref<UiSystem> _system;
+    // The root canvas, kept until the world's hierarchy changes.
+    mutable const Canvas* _root = nullptr;
+    mutable std::uint64_t _rootVersion = 0;
 };
 
 }  // namespace Velmora::Platform
