@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/InterfaceEffects.h"
 #include "app/InterfaceShops.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
@@ -89,6 +90,7 @@ Engine::LevelView& BuildLevel(SceneObject& bar, const InterfaceBuilder& builder)
     SceneObject& button = InterfaceBuilder::Stretched(level, "Level Up Button");
     view._levelUpUIButton =
         &builder.ButtonWith(button, kBuyColor, builder.T("levelUp"), builder.N("fontMedium"));
+    AddPulse(button, builder);
     button.SetActive(false);
     return view;
 }

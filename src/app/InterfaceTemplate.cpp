@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceEffects.h"
 #include "app/InterfaceGameScreen.h"
+#include "app/InterfaceSettings.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -19,6 +21,8 @@
 #include "ui/InterfaceControllerTollbrook.h"
 #include "ui/InterfaceInstallerTollbrook.h"
 #include "ui/OfficeView.h"
+#include "ui/SettingsView.h"
+#include "ui/TopBarView.h"
 
 namespace Velmora::App {
 
@@ -45,6 +49,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     auto& controller = controllerNode.AddComponent<Engine::InterfaceControllerTollbrook>();
     Platform::Canvas& canvas = BuildCanvas(root, *data);
     SceneObject& canvasNode = canvas.Owner();
+    BuildTouchLayer(canvasNode, builder);
     Engine::GameView& gameView = BuildGameView(canvasNode, builder);
     controller._gameView = &gameView;
     controller._offlineView =
@@ -61,6 +66,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._iInterfaceControllerObject = &controllerNode;
     installer._gameView = &gameView;
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
+    installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
 }
 
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data) {

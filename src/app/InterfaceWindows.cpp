@@ -17,8 +17,6 @@
 
 namespace Velmora::App {
 
-namespace {
-
 using Engine::InterfaceBuilder;
 using Engine::InterfaceLook::kBuyColor;
 using Engine::InterfaceLook::kDimColor;
@@ -31,7 +29,6 @@ using Engine::InterfaceLook::kRowColor;
 using Engine::InterfaceLook::kTabColor;
 using Platform::SceneObject;
 
-// A modal window: a dim layer over everything, a panel in the middle, shown by `showEvent`.
 SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std::string& showEvent,
                         float height, const InterfaceBuilder& builder, SceneObject*& panel) {
     SceneObject& window = InterfaceBuilder::Stretched(canvas, name);
@@ -44,7 +41,7 @@ SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std:
 }
 
 void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBuilder& builder,
-                 Platform::Ref<Platform::Text>* label = nullptr) {
+                 Platform::Ref<Platform::Text>* label) {
     SceneObject& title = InterfaceBuilder::Placed(panel, "Title", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                                   {-2.0f * builder.N("margin"), 120.0f}, {0.0f, -30.0f});
     auto& made = builder.Label(title, text, builder.N("fontLarge"), kInkColor, Platform::TextAlign::Center,
@@ -59,6 +56,8 @@ void AddBackOnClick(SceneObject& node, Platform::Button& button) {
     sender.button = &button;
     sender.eventName = Platform::UiSystem::kBackEvent;
 }
+
+namespace {
 
 Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
                                          const InterfaceBuilder& builder) {

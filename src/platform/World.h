@@ -82,6 +82,8 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     // The developer overlay key was pressed this frame.
     bool OverlayToggled() const { return _overlayToggled; }
+    // Escape or a phone's Back was pressed in this frame.
+    bool BackRequested() const { return _backRequested; }
 
     std::size_t ObjectCount() const { return _objects.size(); }
     // Changes whenever an object changes parent or gains or loses a component: caches of what lies
@@ -150,6 +152,7 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
     bool _overlayToggled = false;
+    bool _backRequested = false;
 };
 
 template <class T>

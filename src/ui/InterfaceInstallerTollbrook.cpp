@@ -2,6 +2,7 @@
 
 #include "ui/GameView.h"
 #include "ui/OfficeView.h"
+#include "ui/SettingsView.h"
 
 namespace Velmora::Engine {
 
@@ -16,6 +17,9 @@ void InterfaceInstallerTollbrook::ReInject() {
     Platform::Container& container = GetContainer();
     container.Inject(*_gameView);
     container.Inject(*_officeView);
+    if (_settingsView) {
+        container.Inject(*_settingsView);
+    }
 }
 
 }  // namespace Velmora::Engine

@@ -7,6 +7,7 @@ namespace Velmora::Engine {
 
 class GameView;
 class OfficeView;
+class SettingsView;
 
 // The game's interface installer: besides the controller and the master canvas it registers the
 // top-level views of the game screen, none of them waiting for an event.
@@ -15,6 +16,7 @@ public:
     // Authored configuration.
     Platform::Ref<Engine::GameView> _gameView;
     Platform::Ref<Engine::OfficeView> _officeView;
+    Platform::Ref<Engine::SettingsView> _settingsView;
 
     void InstallBindings() override;
     void ReInject() override;

@@ -1,8 +1,11 @@
 #include "ui/TouchControllerView.h"
 
+#include <stdexcept>
+
 #include "input/UIExt.h"
 #include "platform/Resources.h"
 #include "platform/Routine.h"
+#include "platform/Template.h"
 #include "platform/World.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
@@ -43,7 +46,13 @@ void TouchControllerView::Click() {
     const Platform::UiLayout layout = own->Layout(screenSize);
     const glm::vec2 local = (*canvasPoint - layout.space.offset) / layout.space.scale;
 
-    auto& marker = world.GetResources().Instantiate(*_template, _parent.Get());
+    Platform::SceneObject& copy = world.GetResources().Instantiate(*_template, _parent.Get());
+    auto* rect = copy.GetComponent<Platform::RectTransform>();
+    if (rect == nullptr) {
+        throw std::logic_error("touch marker: the template '" + _template->Name() +
+                               "' has no RectTransform on its root");
+    }
+    Platform::RectTransform& marker = *rect;
     marker.anchorMin = marker.anchorMax = own->pivot;
     marker.anchoredPosition = local;
     marker.Owner().SetActive(true);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
-#include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -103,17 +102,13 @@ TEST_F(UiEffectsTest, APressOnTheSceneLeavesAMarkerForItsDurationAndAPressOnABut
     button.anchoredPosition = {0, 400};
     button.Owner().AddComponent<Platform::Image>();
     button.Owner().AddComponent<Platform::Button>();
-    world->GetResources().RegisterTemplate("Touch Marker", [](Platform::SceneObject& root) {
+    auto marker = std::make_shared<Platform::Template>("Touch Marker", [](Platform::SceneObject& root) {
         root.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.5f}, {40, 40});
         root.AddComponent<Platform::Image>().raycastTarget = false;
         root.AddComponent<Platform::Animator>().states = {{.name = "Touch", .alpha = 0.0f, .seconds = 1}};
     });
-    world->GetResources().SetImmediateLoads(true);
-    Platform::Template* marker = world->GetResources().LoadTemplateAsync("Touch Marker")->Result();
-    ASSERT_NE(marker, nullptr);
-    auto* prototype = world->GetResources().PrototypeOf(*marker).GetComponent<Platform::RectTransform>();
     auto& touch = layer.Owner().AddComponent<Engine::TouchControllerView>();
-    touch._template = prototype;
+    touch._template = marker;
     touch._parent = &layer.Owner();
     touch._durationTouch = 0.5f;
     Frames(1);

@@ -56,6 +56,10 @@ void NullBackend::QueuePause(bool paused) {
     _script.push_back({paused ? Script::Kind::Pause : Script::Kind::Resume, {}});
 }
 
+void NullBackend::QueueBack() {
+    _script.push_back({Script::Kind::Back, {}});
+}
+
 void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
     pointer.wentDown = false;
     pointer.wentUp = false;
@@ -88,6 +92,9 @@ void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
                 break;
             case Script::Kind::Resume:
                 events.resumed = true;
+                break;
+            case Script::Kind::Back:
+                events.backRequested = true;
                 break;
         }
     }

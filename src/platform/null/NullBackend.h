@@ -70,6 +70,8 @@ public:
     // A press and its release in one frame, as a quick click on a slow frame arrives.
     void TapInOneFrame(const glm::vec2& position);
     void QueuePause(bool paused);
+    // Escape or Back, on the next polled frame.
+    void QueueBack();
 
     void Poll(PointerState& pointer, AppEvents& events) override;
     double FrameSeconds() override { return _frameSeconds; }
@@ -87,7 +89,7 @@ public:
 
 private:
     struct Script {
-        enum class Kind { Down, Move, Up, DownUp, Pause, Resume } kind;
+        enum class Kind { Down, Move, Up, DownUp, Pause, Resume, Back } kind;
         glm::vec2 position{0.0f};
     };
 

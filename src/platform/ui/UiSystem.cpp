@@ -119,6 +119,9 @@ Button* UiSystem::ButtonAt(const glm::vec2& screenPoint) const {
 }
 
 void UiSystem::Update() {
+    if (GetWorld().BackRequested()) {
+        Send(kBackEvent);
+    }
     const PointerState& pointer = GetWorld().Pointer();
     if (pointer.wentDown) {
         if (Button* previous = _pressed.Get()) {

@@ -56,7 +56,7 @@ public:
     // The button the topmost raycast target belongs to (interactable or not: it blocks either way).
     Button* ButtonAt(const glm::vec2& screenPoint) const;
 
-    // Presses and releases of the pointer go to buttons.
+    // Presses and releases of the pointer go to buttons; Escape or Back sends the back event.
     void Update() override;
 
 private:
