@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "app/Simulator.h"
@@ -13,19 +15,26 @@ class SceneObject;
 class NullBackend;
 }  // namespace Velmora::Platform
 
+namespace Velmora {
+class LocationType;
+class LocationTypesManager;
+}  // namespace Velmora
+
 namespace Velmora::Engine {
 class Office;
 }
 
 namespace Velmora::App {
 
-// The simulator's greedy player. Once per game second it confirms a pending level-up, collects
-// any open collect window, taps the golden parcels on the belts, then buys the cheapest purchase
-// it can afford among the product shop, the office shop and every open office's window. It acts
-// only through the headless backend's pointer, pressing what a player would press.
+// The simulator's greedy player. Once per game second it collects any open collect window,
+// travels to a location it has never played once that location opens, confirms a pending
+// level-up, taps the golden parcels on the belts, then buys the cheapest purchase it can afford
+// among the product shop, the office shop and every open office's window. It acts only through
+// the headless backend's pointer, pressing what a player would press.
 class GreedyBot : public Platform::Component {
 public:
-    explicit GreedyBot(Platform::NullBackend& backend) : _backend(backend) {}
+    GreedyBot(Platform::NullBackend& backend, std::shared_ptr<const LocationTypesManager> locations)
+        : _backend(backend), _locations(std::move(locations)) {}
 
     void Start() override;
     const SimPurchases& Purchases() const { return _purchases; }
@@ -44,6 +53,10 @@ private:
     Platform::Routine Press(glm::vec2 point);
     Platform::Routine ConfirmLevelUp();
     Platform::Routine CollectWindows();
+    Platform::Routine Travel();
+    // The catalog index of the first open location never played, or -1.
+    int UnvisitedOpenLocation() const;
+    Platform::Routine PressCloseButton(Platform::SceneObject& window);
     Platform::Routine TapGoldenParcels();
     Platform::Routine BuyCheapest();
     Platform::Routine OpenShopOf(Platform::Button& buyButton);
@@ -57,6 +70,7 @@ private:
     bool ScreenPointOf(const Platform::Button& button, glm::vec2& point) const;
 
     Platform::NullBackend& _backend;
+    std::shared_ptr<const LocationTypesManager> _locations;
     SimPurchases _purchases;
     Choice _best;
     bool _found = false;

@@ -8,6 +8,7 @@
 #include "app/InterfaceEffects.h"
 #include "app/InterfaceGameScreen.h"
 #include "app/InterfaceSettings.h"
+#include "app/InterfaceLocationWindow.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
@@ -67,6 +69,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._gameView = &gameView;
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
     installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
+    installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
 }
 
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data) {

@@ -17,6 +17,8 @@
 
 namespace Velmora::App {
 
+namespace {
+
 using Engine::InterfaceBuilder;
 using Engine::InterfaceLook::kBuyColor;
 using Engine::InterfaceLook::kDimColor;
@@ -28,6 +30,32 @@ using Engine::InterfaceLook::kPanelColor;
 using Engine::InterfaceLook::kRowColor;
 using Engine::InterfaceLook::kTabColor;
 using Platform::SceneObject;
+
+Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
+                                         const InterfaceBuilder& builder) {
+    const float margin = builder.N("margin");
+    const float height = builder.N("officeRowHeight");
+    SceneObject& row =
+        InterfaceBuilder::Placed(panel, prefix, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                 {-2.0f * margin, height}, {0.0f, -(170.0f + index * (height + margin))});
+    InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
+    auto& item = row.AddComponent<Engine::ItemInOfficeView>();
+    const std::string key = prefix;
+    builder.Label(builder.RowText(row, "Title", true, margin), builder.T((key + "Title").c_str()),
+                  builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
+    item._profitText =
+        &builder.Label(builder.RowText(row, "Profit", false, margin), builder.T((key + "Profit").c_str()),
+                       builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left);
+    SceneObject& buy = builder.BuyButton(row, builder.T("officePrice"), item._priceText, item._uiButton);
+    auto& animator = buy.AddComponent<Platform::Animator>();
+    animator.transitionSeconds = builder.Seconds("transitionMilliseconds");
+    animator.states = {Platform::AnimatorState{.name = "Locked", .color = kGreyColor},
+                       Platform::AnimatorState{.name = "Available", .color = kBuyColor}};
+    item._animator = &animator;
+    return item;
+}
+
+}  // namespace
 
 SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std::string& showEvent,
                         float height, const InterfaceBuilder& builder, SceneObject*& panel) {
@@ -56,34 +84,6 @@ void AddBackOnClick(SceneObject& node, Platform::Button& button) {
     sender.button = &button;
     sender.eventName = Platform::UiSystem::kBackEvent;
 }
-
-namespace {
-
-Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
-                                         const InterfaceBuilder& builder) {
-    const float margin = builder.N("margin");
-    const float height = builder.N("officeRowHeight");
-    SceneObject& row =
-        InterfaceBuilder::Placed(panel, prefix, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
-                                 {-2.0f * margin, height}, {0.0f, -(170.0f + index * (height + margin))});
-    InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
-    auto& item = row.AddComponent<Engine::ItemInOfficeView>();
-    const std::string key = prefix;
-    builder.Label(builder.RowText(row, "Title", true, margin), builder.T((key + "Title").c_str()),
-                  builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
-    item._profitText =
-        &builder.Label(builder.RowText(row, "Profit", false, margin), builder.T((key + "Profit").c_str()),
-                       builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left);
-    SceneObject& buy = builder.BuyButton(row, builder.T("officePrice"), item._priceText, item._uiButton);
-    auto& animator = buy.AddComponent<Platform::Animator>();
-    animator.transitionSeconds = builder.Seconds("transitionMilliseconds");
-    animator.states = {Platform::AnimatorState{.name = "Locked", .color = kGreyColor},
-                       Platform::AnimatorState{.name = "Available", .color = kBuyColor}};
-    item._animator = &animator;
-    return item;
-}
-
-}  // namespace
 
 Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& name,
                                         const std::string& showEvent, const char* titleKey,

@@ -17,14 +17,15 @@ class OfficeView;
 
 namespace Velmora::App {
 
-// A modal window: a dim layer over everything, a panel in the middle (`panel`), shown by
-// `showEvent`.
+// A modal window: a dim layer over everything, a panel of `height` in the middle, shown by
+// `showEvent`; `panel` receives the panel.
 Platform::SceneObject& WindowNode(Platform::SceneObject& canvas, const std::string& name,
                                   const std::string& showEvent, float height,
                                   const Engine::InterfaceBuilder& builder, Platform::SceneObject*& panel);
+// The title across the top of a window's panel; `label` receives its text when given.
 void WindowTitle(Platform::SceneObject& panel, const std::string& text,
                  const Engine::InterfaceBuilder& builder, Platform::Ref<Platform::Text>* label = nullptr);
-// The button sends "General - Back": it closes the window on top.
+// A press on `button` closes the window on top ("General - Back").
 void AddBackOnClick(Platform::SceneObject& node, Platform::Button& button);
 
 // The modal windows: a dim layer over everything and a panel in the middle, hidden until their

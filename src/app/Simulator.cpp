@@ -90,7 +90,9 @@ SimReport RunSimulation(const SimOptions& options) {
     Platform::SceneObject& harness = world.CreateObject("Simulator");
     world.DontDestroyOnSceneChange(harness);
     auto& observer = harness.AddComponent<SimObserver>();
-    GreedyBot* bot = options.bot == "greedy" ? &harness.AddComponent<GreedyBot>(backend) : nullptr;
+    GreedyBot* bot = options.bot == "greedy"
+                         ? &harness.AddComponent<GreedyBot>(backend, game.GetCatalogs().locationTypes)
+                         : nullptr;
 
     const auto started = std::chrono::steady_clock::now();
     while (world.Time().Time() + 1e-9 < options.seconds) {
@@ -110,6 +112,8 @@ SimReport RunSimulation(const SimOptions& options) {
     report.violations = observer.Violations();
     report.haptics = backend.Pulses().Total();
     report.sounds = backend.Sounds().Total();
+    report.travels = observer.Travels();
+    report.backgroundIncome = observer.BackgroundIncome();
     if (bot != nullptr) {
         report.purchases = bot->Purchases();
     }

@@ -49,6 +49,8 @@ struct SimReport {
     ParcelCounts parcels;
     SimPurchases purchases;
     std::vector<SimOffice> offices;
+    std::vector<Travel> travels;
+    Money backgroundIncome = 0;
     std::vector<std::string> violations;
     int haptics = 0;  // pulses that reached the haptics
     int sounds = 0;   // effects that reached the audio

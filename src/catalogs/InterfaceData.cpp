@@ -54,7 +54,11 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "settingsTitle",
                                           "settingsSound",
                                           "settingsMusic",
-                                          "settingsVibration"};
+                                          "settingsVibration",
+                                          "changeLocationTitle",
+                                          "locationLevel",
+                                          "locationProfit",
+                                          "locationHere"};
 
 constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "cornerRadius",
@@ -102,7 +106,9 @@ constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "earnedCoinsSpeed",
                                             "coinSize",
                                             "coinSpeed",
-                                            "transitionMilliseconds"};
+                                            "transitionMilliseconds",
+                                            "locationWindowHeight",
+                                            "locationRowHeight"};
 
 constexpr std::string_view kCanvasKeys[] = {"referenceWidth", "referenceHeight", "matchWidthOrHeightPercent"};
 

@@ -113,6 +113,7 @@ void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
         }
     }
     AddCoins(sum, true, true);
+    OnBackgroundIncome.Invoke(sum);
 }
 
 void BusinessOwner::MarkChanged() {

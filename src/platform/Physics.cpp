@@ -32,7 +32,10 @@ void Physics::Add(Collider* collider) {
     collider->_registered = true;
     collider->_static = !UnderBody(*collider);
     (collider->_static ? _static : _dynamic).push_back(collider);
-    _gridDirty = _gridDirty || collider->_static;
+    if (collider->_static) {
+        _gridDirty = true;
+        ++_staticVersion;
+    }
 }
 
 void Physics::Remove(Collider* collider) {
@@ -43,6 +46,7 @@ void Physics::Remove(Collider* collider) {
     if (collider->_static) {
         std::erase(_static, collider);
         _gridDirty = true;
+        ++_staticVersion;
     } else {
         std::erase(_dynamic, collider);
     }

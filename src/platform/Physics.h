@@ -41,6 +41,9 @@ public:
     void Step();
 
     std::size_t ColliderCount() const { return _static.size() + _dynamic.size(); }
+    // Changes whenever a static collider comes or goes (enabled, disabled, created, destroyed), so
+    // what is worked out from the static geometry can be kept until then.
+    std::uint64_t StaticVersion() const { return _staticVersion; }
 
 private:
     using Cell = std::pair<int, int>;
@@ -72,6 +75,7 @@ private:
     mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;
     mutable std::vector<Collider*> _oversized;
     mutable bool _gridDirty = true;
+    std::uint64_t _staticVersion = 1;
     mutable std::uint32_t _stamp = 0;
     static constexpr float kCell = 2.0f;
 };

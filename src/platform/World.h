@@ -82,7 +82,7 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     // The developer overlay key was pressed this frame.
     bool OverlayToggled() const { return _overlayToggled; }
-    // Escape or a phone's Back was pressed in this frame.
+    // Escape or Back was pressed this frame.
     bool BackRequested() const { return _backRequested; }
 
     std::size_t ObjectCount() const { return _objects.size(); }

@@ -1,5 +1,6 @@
 #include "ui/InterfaceInstallerTollbrook.h"
 
+#include "ui/ChangeLocationView.h"
 #include "ui/GameView.h"
 #include "ui/OfficeView.h"
 #include "ui/SettingsView.h"
@@ -10,6 +11,7 @@ void InterfaceInstallerTollbrook::InstallBindings() {
     InterfaceInstaller::InstallBindings();
     InitView(_gameView.Get());
     InitView(_officeView.Get());
+    InitView(_changeLocationView.Get());
 }
 
 void InterfaceInstallerTollbrook::ReInject() {
@@ -20,6 +22,7 @@ void InterfaceInstallerTollbrook::ReInject() {
     if (_settingsView) {
         container.Inject(*_settingsView);
     }
+    container.Inject(*_changeLocationView);
 }
 
 }  // namespace Velmora::Engine

@@ -5,6 +5,7 @@
 
 namespace Velmora::Engine {
 
+class ChangeLocationView;
 class GameView;
 class OfficeView;
 class SettingsView;
@@ -17,6 +18,7 @@ public:
     Platform::Ref<Engine::GameView> _gameView;
     Platform::Ref<Engine::OfficeView> _officeView;
     Platform::Ref<Engine::SettingsView> _settingsView;
+    Platform::Ref<Engine::ChangeLocationView> _changeLocationView;
 
     void InstallBindings() override;
     void ReInject() override;

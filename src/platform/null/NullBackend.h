@@ -70,7 +70,7 @@ public:
     // A press and its release in one frame, as a quick click on a slow frame arrives.
     void TapInOneFrame(const glm::vec2& position);
     void QueuePause(bool paused);
-    // Escape or Back, on the next polled frame.
+    // Escape or Back on the next polled frame.
     void QueueBack();
 
     void Poll(PointerState& pointer, AppEvents& events) override;

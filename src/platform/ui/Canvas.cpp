@@ -243,12 +243,30 @@ void Canvas::CollectElements(const glm::ivec2& screenSize, std::vector<UiElement
          out);
 }
 
-void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
-                  const ScreenMapping& mapping, std::vector<UiElement>& out) const {
+Canvas::GroupState Canvas::WithGroup(const SceneObject& node, GroupState state) {
     if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
+    return state;
+}
+
+bool Canvas::InLayer(const SceneObject& child) {
+    if (!child.ActiveInHierarchy()) {
+        return false;
+    }
+    const auto* canvas = child.GetComponent<Canvas>();
+    return canvas == nullptr || !canvas->overrideSorting || !canvas->IsActiveAndEnabled();
+}
+
+UiLayout Canvas::ChildLayout(const SceneObject& child, const UiLayout& layout) {
+    const auto* rect = child.GetComponent<RectTransform>();
+    return rect != nullptr ? rect->ChildLayout(layout) : layout;
+}
+
+void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                  const ScreenMapping& mapping, std::vector<UiElement>& out) const {
+    state = WithGroup(node, state);
     if (node.GetComponent<Graphic>() != nullptr) {
         const UiRect rect = layout.space.Apply(layout.rect);
         if (const std::optional<ScreenRect> screen = ToScreen(mapping, rect)) {
@@ -263,16 +281,47 @@ void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState st
         }
     }
     for (const SceneObject* child : node.Children()) {
-        if (!child->ActiveInHierarchy()) {
-            continue;
+        if (InLayer(*child)) {
+            Walk(*child, ChildLayout(*child, layout), state, mapping, out);
         }
-        if (const auto* canvas = child->GetComponent<Canvas>();
-            canvas != nullptr && canvas->overrideSorting && canvas->IsActiveAndEnabled()) {
-            continue;  // drawn as a layer of its own
-        }
-        const auto* rect = child->GetComponent<RectTransform>();
-        Walk(*child, rect != nullptr ? rect->ChildLayout(layout) : layout, state, mapping, out);
     }
+}
+
+Graphic* Canvas::HitTest(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const {
+    if (!DrawsItself()) {
+        return nullptr;
+    }
+    return HitWalk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(),
+                   Root().Mapping(screenSize), screenPoint);
+}
+
+Graphic* Canvas::HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                         const ScreenMapping& mapping, const glm::vec2& screenPoint) const {
+    state = WithGroup(node, state);
+    if (!state.blocksRaycasts) {
+        return nullptr;  // nothing below a group that lets rays through is hit
+    }
+    // Children draw over their parent, later children over earlier ones.
+    const auto& children = node.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (InLayer(**child)) {
+            if (Graphic* hit = HitWalk(**child, ChildLayout(**child, layout), state, mapping, screenPoint)) {
+                return hit;
+            }
+        }
+    }
+    // The graphics of one object share its rectangle: the last raycastable one is on top.
+    Graphic* top = nullptr;
+    node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.raycastTarget && graphic.IsActiveAndEnabled()) {
+            top = &graphic;
+        }
+    });
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const std::optional<ScreenRect> screen = ToScreen(mapping, layout.space.Apply(layout.rect));
+    return screen && Contains(*screen, screenPoint) ? top : nullptr;
 }
 
 }  // namespace Velmora::Platform

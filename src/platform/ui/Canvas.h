@@ -57,6 +57,10 @@ public:
 
     // The visible graphics of this canvas's layer in draw order, back to front.
     void CollectElements(const glm::ivec2& screenSize, std::vector<UiElement>& out) const;
+    // The topmost raycastable element of this canvas's layer under a screen point: the last one
+    // CollectElements would list that contains it. Visits the layer front to back and works out
+    // only what a hit test needs.
+    Graphic* HitTest(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const;
 
 private:
     // How the root canvas maps its units to screen pixels, fixed for one pass over its elements.
@@ -87,6 +91,13 @@ private:
     GroupState InheritedGroups() const;
     void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const ScreenMapping& mapping,
               std::vector<UiElement>& out) const;
+    Graphic* HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                     const ScreenMapping& mapping, const glm::vec2& screenPoint) const;
+    // The next layout and group state below `node`, as drawing and hit tests both see them.
+    static GroupState WithGroup(const SceneObject& node, GroupState state);
+    // A child drawn as part of this layer (active, not a canvas of its own).
+    static bool InLayer(const SceneObject& child);
+    static UiLayout ChildLayout(const SceneObject& child, const UiLayout& layout);
     void RefreshRoot() const;
 
     Ref<UiSystem> _system;
