@@ -85,7 +85,7 @@ SimReport RunSimulation(const SimOptions& options) {
     }
     const SaveFolder save(options.saveDir);
     Platform::NullBackend backend;
-    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location});
+    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location, options.settings});
     Platform::World& world = game.GetWorld();
     Platform::SceneObject& harness = world.CreateObject("Simulator");
     world.DontDestroyOnSceneChange(harness);
@@ -118,6 +118,11 @@ SimReport RunSimulation(const SimOptions& options) {
         report.purchases = bot->Purchases();
     }
     FillState(world, report);
+    game.Finish();
+    if (game.SaveFailed()) {
+        report.saveProblem = game.SaveProblem();
+        report.saved = game.EverythingSaved();
+    }
     return report;
 }
 

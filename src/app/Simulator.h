@@ -8,6 +8,7 @@
 
 #include "app/SimObserver.h"
 #include "economy/Money.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::App {
 
@@ -18,6 +19,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
+    Platform::SettingsStoreOptions settings{};
 };
 
 struct SimOffice {
@@ -54,6 +56,9 @@ struct SimReport {
     std::vector<std::string> violations;
     int haptics = 0;  // pulses that reached the haptics
     int sounds = 0;   // effects that reached the audio
+    // Why a commit of the save failed, empty when none did; and whether the end state is on disk.
+    std::string saveProblem;
+    bool saved = true;
 };
 
 // Runs the real game (the same start scene, on the headless backend) as fast as it can for the
