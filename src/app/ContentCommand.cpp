@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AdsContent.h"
 #include "app/DataDir.h"
 #include "catalogs/ContentLoader.h"
 
@@ -21,6 +22,7 @@ int RunCheck(const std::optional<std::filesystem::path>& dirOption) {
     const std::filesystem::path dir = FindDataDir(dirOption);
     ContentReport report;
     const ContentData content = ContentLoader::Read(dir, report);
+    AdsContent::Read(dir, report);
     if (!report.IsClean()) {
         std::cout << report.ToString();
         std::cout << fmt::format("{}: {} problem(s)\n", dir.string(), report.problems.size());

@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AdsContent.h"
 #include "app/InterfaceTemplate.h"
 #include "app/LocationTemplate.h"
 #include "app/StartScene.h"
@@ -69,7 +70,11 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
         spdlog::info("location {} templates registered", id);
     }
     StartScene::RegisterStandInTemplates(_world->GetResources(), _catalogs);
-    StartScene::Register(*_world, _catalogs);
+    AdsContent ads = AdsContent::Load(options.dataDir);
+    if (options.revenueUrl) {
+        ads.revenueUrl = *options.revenueUrl;
+    }
+    StartScene::Register(*_world, _catalogs, ads, !options.headless);
     _world->GetScenes().Load(StartScene::LoadingSceneName);
     spdlog::info("loading scene opened; the start scene follows");
 }

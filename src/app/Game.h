@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "catalogs/Catalogs.h"
 
@@ -25,6 +26,8 @@ struct GameOptions {
     bool headless = false;
     // Start in this location instead of the saved one (it then becomes the saved one).
     std::optional<int> location;
+    // The revenue endpoint instead of the content file's.
+    std::optional<std::string> revenueUrl;
 };
 
 // One run of the game: the settings store of the save folder, the world on the given backend,

@@ -57,7 +57,8 @@ int Play(const PlayOptions& options) {
     const std::filesystem::path dataDir = FindDataDir(options.dataDir);
     spdlog::info("content folder: {}", dataDir.string());
     std::unique_ptr<Platform::IBackend> backend = MakeBackend(options, dataDir);
-    Game game(*backend, GameOptions{options.saveDir, dataDir, options.seed, options.headless, options.location});
+    Game game(*backend, GameOptions{options.saveDir, dataDir, options.seed, options.headless,
+                                    options.location, std::nullopt});
     DeveloperPanel panel(game.GetWorld(), game.GetCatalogs());
     if (auto* window = dynamic_cast<Platform::SdlBackend*>(backend.get())) {
         window->SetOverlay([&panel] { panel.Draw(); });

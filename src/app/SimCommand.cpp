@@ -5,6 +5,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AdsContent.h"
 #include "app/DataDir.h"
 #include "app/SimReportWriter.h"
 #include "platform/Log.h"
@@ -36,6 +37,10 @@ CLI::App* AddSimCommand(CLI::App& root, int& exitCode) {
     sim->add_option("--location", arguments->options.location, "Start in location N instead of the saved one")
             ->check(CLI::PositiveNumber);
     sim->add_option("--data-dir", arguments->dataDir, "Folder of the game's content");
+    sim->add_option("--revenue-url", arguments->options.revenueUrl,
+                    "Send the revenue reports of rewarded advertisements to this endpoint (default: the content "
+                    "file's, which ships empty: none are sent)")
+            ->check([](const std::string& url) { return AdsContent::CheckRevenueUrl(url); });
     sim->add_flag("--json", arguments->json, "Print the report as one JSON object");
     sim->callback([arguments, &exitCode] {
         // The game logs every start-up step; a report reader wants only the report.

@@ -84,7 +84,8 @@ SimReport RunSimulation(const SimOptions& options) {
     }
     const SaveFolder save(options.saveDir);
     Platform::NullBackend backend;
-    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location});
+    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location,
+                                   options.revenueUrl});
     Platform::World& world = game.GetWorld();
     Platform::SceneObject& harness = world.CreateObject("Simulator");
     world.DontDestroyOnSceneChange(harness);

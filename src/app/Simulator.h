@@ -18,6 +18,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
+    std::optional<std::string> revenueUrl;  // instead of the content file's
 };
 
 struct SimOffice {

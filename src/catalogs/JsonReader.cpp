@@ -1,6 +1,7 @@
 #include "catalogs/JsonReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -189,6 +190,34 @@ std::optional<int> JsonObjectReader::Int(std::string_view key, int minimum) {
         return std::nullopt;
     }
     return ReadJsonInt(*value, PathOf(key), minimum, _sink);
+}
+
+std::optional<double> JsonObjectReader::Number(std::string_view key, double minimum, double maximum) {
+    const std::string expected = fmt::format("a number from {} to {}", minimum, maximum);
+    const nlohmann::json* value = Member(key, expected, Presence::Required);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_number()) {
+        const double number = value->get<double>();
+        if (std::isfinite(number) && number >= minimum && number <= maximum) {
+            return number;
+        }
+    }
+    _sink.Add(PathOf(key), fmt::format("expected {}, found {}", expected, DescribeJson(*value)));
+    return std::nullopt;
+}
+
+std::optional<bool> JsonObjectReader::Bool(std::string_view key) {
+    const nlohmann::json* value = Member(key, "true or false", Presence::Required);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    if (value->is_boolean()) {
+        return value->get<bool>();
+    }
+    _sink.Add(PathOf(key), fmt::format("expected true or false, found {}", DescribeJson(*value)));
+    return std::nullopt;
 }
 
 std::optional<std::string> JsonObjectReader::Text(std::string_view key, TextRule rule, Presence presence) {

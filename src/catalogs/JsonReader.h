@@ -60,6 +60,9 @@ public:
     std::string PathOf(std::string_view key) const { return JsonPath(_path, key); }
 
     std::optional<int> Int(std::string_view key, int minimum);
+    // A finite number from `minimum` to `maximum`.
+    std::optional<double> Number(std::string_view key, double minimum, double maximum);
+    std::optional<bool> Bool(std::string_view key);
     // An optional text reads as the empty text when absent.
     std::optional<std::string> Text(std::string_view key, TextRule rule,
                                     Presence presence = Presence::Required);

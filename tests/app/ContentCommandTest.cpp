@@ -26,9 +26,15 @@ std::filesystem::path ShippedDataDir() {
 // A copy of the shipped catalogs in a fresh temporary folder, removed with the object.
 class DataCopy {
 public:
-    DataCopy() { std::filesystem::copy(ShippedDataDir() / "catalogs", dir / "catalogs"); }
+    DataCopy() {
+        std::filesystem::copy(ShippedDataDir() / "catalogs", dir / "catalogs");
+        std::filesystem::copy(ShippedDataDir() / "ads.json", dir / "ads.json");
+    }
     void Replace(const std::string& catalog, const std::string& text) const {
         std::ofstream(dir / "catalogs" / (catalog + ".json"), std::ios::trunc) << text;
+    }
+    void ReplaceFile(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::trunc) << text;
     }
 
     Testing::TempFolder folder{"command"};
@@ -77,6 +83,24 @@ TEST(ContentCommandTest, BrokenFolderPrintsEveryProblemAndExitsTwo) {
     EXPECT_THAT(run.output, HasSubstr("InterfaceTypesManager.json:2:12: not valid JSON"));
     EXPECT_THAT(run.output, HasSubstr("LevelTypesManager.json: /items/0/icon: missing required value"));
     EXPECT_THAT(run.output, HasSubstr(copy.dir.string() + ": 2 problem(s)\n"));
+}
+
+TEST(ContentCommandTest, AdsFileProblemsNameTheirKeys) {
+    const DataCopy copy;
+    copy.ReplaceFile("ads.json", R"({"sdkKey": "k", "bannerAdUnitId": "b", "rewardedAdUnitId": "",
+        "isDebug": "yes", "revenueUrl": "ftp://example.test/", "networkName": "House", "country": "US",
+        "fillRate": 1.5, "loadLatencySeconds": 1, "revenuePerShow": 0.01, "revenuePrecision": "estimated",
+        "countdownSeconds": 5, "bannerHeight": 150, "colour": "red"})");
+
+    const CheckRun run = RunContentCheck("content check " + copy.dir.string());
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /rewardedAdUnitId:"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /isDebug: expected true or false"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /revenueUrl: expected an http:// or https:// address"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /fillRate: expected a number from 0 to 1, found 1.5"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /colour:"));
+    EXPECT_THAT(run.output, HasSubstr(": 5 problem(s)\n"));
 }
 
 TEST(ContentCommandTest, MissingFolderIsRefusedByName) {

@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "app/Game.h"
 #include "core/LocationManager.h"
@@ -16,6 +15,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 namespace Velmora {
@@ -25,27 +25,13 @@ std::filesystem::path ShippedDataDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
 }
 
-// Catches what the game logs while it lives.
-class LogCapture {
-public:
-    LogCapture() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_text)) {
-        _sink->set_pattern("%v");
-        Platform::Log::Get()->sinks().push_back(_sink);
-    }
-    ~LogCapture() {
-        auto& sinks = Platform::Log::Get()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-    }
-    std::string Text() const { return _text.str(); }
-
-private:
-    std::ostringstream _text;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
-};
+using Testing::LogCapture;
 
 class GameTest : public testing::Test {
 protected:
-    App::GameOptions Options() const { return {saveDir, ShippedDataDir(), 7, true, std::nullopt}; }
+    App::GameOptions Options() const {
+        return {saveDir, ShippedDataDir(), 7, true, std::nullopt, std::nullopt};
+    }
 
     Testing::TempFolder folder{"game"};
     std::filesystem::path saveDir = folder.Path();
