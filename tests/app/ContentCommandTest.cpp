@@ -20,7 +20,7 @@ namespace {
 using testing::HasSubstr;
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 // A copy of the shipped catalogs in a fresh temporary folder, removed with the object.

@@ -22,7 +22,7 @@ namespace Velmora {
 namespace {
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 using Testing::LogCapture;

@@ -14,7 +14,7 @@ namespace Velmora {
 namespace {
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 App::SimOptions Greedy(double seconds, std::uint64_t seed) {

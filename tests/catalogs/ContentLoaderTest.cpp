@@ -20,7 +20,7 @@ using nlohmann::json;
 using testing::HasSubstr;
 
 std::filesystem::path ShippedDataDir() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
 TEST(ContentLoaderTest, ShippedDataIsSound) {

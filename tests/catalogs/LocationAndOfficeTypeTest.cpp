@@ -106,8 +106,7 @@ TEST_F(OfficeTypeTest, OfficeTemplateHandsOverThePrototypesOfficeOnALaterFrame) 
 using CatalogsTest = Testing::TestWorld;
 
 TEST_F(CatalogsTest, ShippedContentBecomesLinkedCatalogsInTheResources) {
-    const std::filesystem::path data =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    const std::filesystem::path data = std::filesystem::path(TOLLBROOK_DATA_DIR);
     const auto settings = Platform::SettingsStore::InMemory();
 
     const Catalogs catalogs = Catalogs::Register(world->GetResources(), ContentLoader::Load(data), *settings);

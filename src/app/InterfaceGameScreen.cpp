@@ -1,0 +1,156 @@
+#include "app/InterfaceGameScreen.h"
+
+#include <memory>
+
+#include "app/InterfaceShops.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/CoinView.h"
+#include "ui/CoinsView.h"
+#include "ui/EarnedCoinsView.h"
+#include "ui/GameView.h"
+#include "ui/InterfaceBuilder.h"
+#include "ui/LevelView.h"
+#include "ui/OfficeShop.h"
+#include "ui/OneShotAnimation.h"
+#include "ui/ProductShop.h"
+#include "ui/TopBarView.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Engine::InterfaceBuilder;
+using Engine::InterfaceLook::kBarColor;
+using Engine::InterfaceLook::kBuyColor;
+using Engine::InterfaceLook::kGoldColor;
+using Engine::InterfaceLook::kLightColor;
+using Engine::InterfaceLook::kPillColor;
+using Engine::InterfaceLook::kTabColor;
+using Platform::Color;
+using Platform::SceneObject;
+
+Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder) {
+    const float height = builder.N("coinsHeight");
+    SceneObject& coins = InterfaceBuilder::Anchored(
+        bar, "Coins", {0.0f, 0.5f}, {builder.N("coinsWidth"), height}, {builder.N("margin"), 0.0f});
+    InterfaceBuilder::Fill(coins, kPillColor, height * 0.5f);
+    auto& view = coins.AddComponent<Engine::CoinsView>();
+    const float icon = builder.N("coinIconSize");
+    SceneObject& iconNode = InterfaceBuilder::Anchored(coins, "Coin Icon", {0.0f, 0.5f}, {icon, icon},
+                                                       {(height - icon) * 0.5f, 0.0f});
+    InterfaceBuilder::Fill(iconNode, kGoldColor, icon * 0.5f, false);
+    view._iconRt = &InterfaceBuilder::Rect(iconNode);
+    SceneObject& text =
+        InterfaceBuilder::Placed(coins, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
+                                 {-(icon + height * 0.5f), 0.0f}, {icon + height * 0.4f, 0.0f});
+    view._coinsText = &builder.Label(text, builder.T("coins"), builder.N("fontMedium"), kLightColor,
+                                     Platform::TextAlign::Left, Platform::FontFace::Title);
+    view._addedCoinEffectTemplate =
+        std::make_shared<Platform::Template>("Interface Coin Burst", [icon](SceneObject& root) {
+            root.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.5f}, {icon, icon});
+            InterfaceBuilder::Fill(root, kGoldColor, icon * 0.5f, false);
+            auto& animator = root.AddComponent<Platform::Animator>();
+            animator.states = {Platform::AnimatorState{
+                .name = "Play", .scale = glm::vec3(1.8f, 1.8f, 1.0f), .alpha = 0.0f, .seconds = 0.35f}};
+            root.AddComponent<Engine::OneShotAnimation>().animator = &animator;
+        });
+    return view;
+}
+
+Engine::LevelView& BuildLevel(SceneObject& bar, const InterfaceBuilder& builder) {
+    const glm::vec2 size{builder.N("levelWidth"), builder.N("levelHeight")};
+    SceneObject& level =
+        InterfaceBuilder::Anchored(bar, "Level", {1.0f, 0.5f}, size, {-builder.N("margin"), 0.0f});
+    auto& view = level.AddComponent<Engine::LevelView>();
+    SceneObject& content = InterfaceBuilder::Stretched(level, "Level Content");
+    InterfaceBuilder::Fill(content, kPillColor, builder.N("cornerRadius"));
+    view._contentWithoutButton = &content;
+    SceneObject& text = InterfaceBuilder::Placed(content, "Level Text", {0.0f, 0.4f}, {1.0f, 1.0f},
+                                                 {0.5f, 0.5f}, {0.0f, 0.0f});
+    view._levelText = &builder.Label(text, builder.T("level"), builder.N("fontSmall"), kLightColor,
+                                     Platform::TextAlign::Center, Platform::FontFace::Title);
+    const float bar_height = builder.N("progressHeight");
+    SceneObject& back =
+        InterfaceBuilder::Placed(content, "Progress", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                 {-2.0f * builder.N("margin"), bar_height}, {0.0f, bar_height * 0.6f});
+    InterfaceBuilder::Fill(back, Color::Rgb(0x000000, 0.5f), bar_height * 0.5f);
+    auto& fill = InterfaceBuilder::Fill(InterfaceBuilder::Stretched(back, "Fill"), kGoldColor,
+                                        bar_height * 0.5f, false);
+    fill.fillMethod = Platform::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+    view._levelProgressImage = &fill;
+    SceneObject& button = InterfaceBuilder::Stretched(level, "Level Up Button");
+    view._levelUpUIButton =
+        &builder.ButtonWith(button, kBuyColor, builder.T("levelUp"), builder.N("fontMedium"));
+    button.SetActive(false);
+    return view;
+}
+
+Engine::TopBarView& BuildTopBar(SceneObject& gameView, const InterfaceBuilder& builder) {
+    SceneObject& bar = InterfaceBuilder::Placed(gameView, "Top Bar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                                {0.0f, builder.N("topBarHeight")});
+    InterfaceBuilder::Fill(bar, kBarColor);
+    auto& view = bar.AddComponent<Engine::TopBarView>();
+    view._coinsView = &BuildCoins(bar, builder);
+    view._levelView = &BuildLevel(bar, builder);
+    return view;
+}
+
+void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
+    const glm::vec2 size{builder.N("earnedCoinsWidth"), builder.N("earnedCoinsHeight")};
+    auto& rect = root.AddComponent<Platform::RectTransform>();
+    rect.Anchor({0.5f, 0.5f}, size);
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    InterfaceBuilder::Fill(root, kPillColor, size.y * 0.5f, false);
+    auto& group = root.AddComponent<Platform::CanvasGroup>();
+    group.blocksRaycasts = false;
+    auto& view = root.AddComponent<Engine::EarnedCoinsView>();
+    view._rt = &rect;
+    view._canvasGroup = &group;
+    view._duration = builder.Seconds("earnedCoinsMilliseconds");
+    view._speed = builder.N("earnedCoinsSpeed");
+    const float coin = builder.N("coinSize");
+    SceneObject& text = InterfaceBuilder::Placed(root, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
+                                                 {-(coin + 24.0f), 0.0f}, {coin + 24.0f, 0.0f});
+    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontMedium"), kGoldColor,
+                                     Platform::TextAlign::Center, Platform::FontFace::Title);
+    SceneObject& coinNode =
+        InterfaceBuilder::Anchored(root, "Coin", {0.0f, 0.5f}, {coin, coin}, {12.0f, 0.0f});
+    InterfaceBuilder::Fill(coinNode, kGoldColor, coin * 0.5f, false);
+    auto& coinView = coinNode.AddComponent<Engine::CoinView>();
+    coinView._moveSpeed = builder.N("coinSpeed");
+    coinView._iconRt = &InterfaceBuilder::Rect(coinNode);
+    view._coinView = &coinView;
+}
+
+}  // namespace
+
+Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& builder) {
+    SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
+    auto& view = node.AddComponent<Engine::GameView>();
+    view._topBarView = &BuildTopBar(node, builder);
+    SceneObject& change =
+        InterfaceBuilder::Anchored(node, "Change Location Button", {0.0f, 1.0f},
+                                   {builder.N("changeLocationWidth"), builder.N("changeLocationHeight")},
+                                   {builder.N("margin"), -(builder.N("topBarHeight") + builder.N("margin"))});
+    view._openChangeLocationViewUIButton =
+        &builder.ButtonWith(change, kTabColor, builder.T("changeLocation"), builder.N("fontMedium"));
+    Engine::OfficeShop& officeShop = BuildOfficeShop(node, builder);
+    Engine::ProductShop& productShop = BuildProductShop(node, builder);
+    BuildShopTabs(node, officeShop, productShop, builder);
+    view._officeShop = &officeShop;
+    view._productShop = &productShop;
+    view._earnedCoinsViewTemplate = std::make_shared<Platform::Template>(
+        "Interface Earned Coins",
+        [data = builder.Data()](SceneObject& root) { BuildEarnedCoins(root, InterfaceBuilder(data)); });
+    return view;
+}
+
+}  // namespace Velmora::App

@@ -1,0 +1,211 @@
+#include "app/InterfaceShops.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/View.h"
+#include "ui/AnimatorStateObjects.h"
+#include "ui/InterfaceBuilder.h"
+#include "ui/ItemShop.h"
+#include "ui/ItemShopOffice.h"
+#include "ui/ItemShopProduct.h"
+#include "ui/OfficeShop.h"
+#include "ui/ProductShop.h"
+#include "ui/ShopPanel.h"
+#include "ui/VerticalLayout.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Engine::InterfaceBuilder;
+using Engine::ItemShopState;
+using Engine::InterfaceLook::kBarColor;
+using Engine::InterfaceLook::kGoldColor;
+using Engine::InterfaceLook::kGoldInkColor;
+using Engine::InterfaceLook::kInkColor;
+using Engine::InterfaceLook::kPanelColor;
+using Engine::InterfaceLook::kRowColor;
+using Engine::InterfaceLook::kTabColor;
+using Platform::Color;
+using Platform::SceneObject;
+
+// A shop row's looks: the row's background and group follow the state; a locked row cannot be
+// pressed, a finished one shows its final effect instead of a price.
+void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneObject& buyButton,
+                      std::vector<Platform::Ref<SceneObject>> whenMaxLevel,
+                      std::vector<Platform::Ref<SceneObject>> exceptMaxLevel,
+                      std::vector<Platform::Ref<SceneObject>> whenLocked) {
+    auto& group = row.AddComponent<Platform::CanvasGroup>();
+    auto& animator = row.AddComponent<Platform::Animator>();
+    animator.transitionSeconds = builder.Seconds("transitionMilliseconds");
+    const std::string prefix = Engine::ItemShop::kStatePrefix;
+    animator.states = {
+        Platform::AnimatorState{.name = prefix + "Locked", .color = Color::Rgb(0xCFCFCF), .alpha = 0.55f},
+        Platform::AnimatorState{.name = prefix + "Available", .color = kRowColor, .alpha = 1.0f},
+        Platform::AnimatorState{
+            .name = prefix + "NotEnoughFunds", .color = Color::Rgb(0xECECEC), .alpha = 0.7f},
+        Platform::AnimatorState{.name = prefix + "MaxLevel", .color = Color::Rgb(0xFFF3C4), .alpha = 1.0f}};
+    auto& objects = row.AddComponent<Engine::AnimatorStateObjects>();
+    objects.animator = &animator;
+    objects.group = &group;
+    std::vector<Platform::Ref<SceneObject>> buy{Platform::Ref<SceneObject>(&buyButton)};
+    const auto joined = [](std::vector<Platform::Ref<SceneObject>> a,
+                           const std::vector<Platform::Ref<SceneObject>>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const std::vector<Platform::Ref<SceneObject>> usual = joined(buy, exceptMaxLevel);
+    objects.rules = {{prefix + "Locked", joined(usual, whenLocked), whenMaxLevel, false},
+                     {prefix + "Available", usual, joined(whenMaxLevel, whenLocked), true},
+                     {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
+                     {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
+    if (!whenLocked.empty()) {
+        // Rows that say when they open show that instead of a price while locked.
+        objects.rules[0].shown = joined(exceptMaxLevel, whenLocked);
+        objects.rules[0].hidden = joined(whenMaxLevel, buy);
+    }
+}
+
+SceneObject& ShopRowNode(SceneObject& parent, const std::string& name, const InterfaceBuilder& builder) {
+    SceneObject& row = InterfaceBuilder::Placed(parent, name, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                                {-2.0f * builder.N("margin"), builder.N("shopRowHeight")});
+    InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
+    return row;
+}
+
+void BuildOfficeShopRow(SceneObject& parent, Platform::Ref<Engine::ItemShopOffice>& item, const char* name,
+                        const char* prefix, int index, const InterfaceBuilder& builder) {
+    SceneObject& row = ShopRowNode(parent, name, builder);
+    InterfaceBuilder::Rect(row).anchoredPosition = {
+        0.0f, -(builder.N("margin") + index * (builder.N("shopRowHeight") + builder.N("shopRowSpacing")))};
+    auto& shopItem = row.AddComponent<Engine::ItemShopOffice>();
+    const float left = builder.N("margin");
+    const std::string key = prefix;
+    builder.Label(builder.RowText(row, "Title", true, left), builder.T((key + "Title").c_str()),
+                  builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
+    SceneObject& profit = builder.RowText(row, "Profit", false, left);
+    shopItem._profitText = &builder.Label(profit, builder.T((key + "Profit").c_str()), builder.N("fontSmall"),
+                                          kInkColor, Platform::TextAlign::Left);
+    SceneObject& maxLevel = builder.RowText(row, "Max Level", false, left);
+    shopItem._profitMaxLevelText =
+        &builder.Label(maxLevel, builder.T((key + "MaxLevel").c_str()), builder.N("fontSmall"), kGoldInkColor,
+                       Platform::TextAlign::Left);
+    SceneObject& buy =
+        builder.BuyButton(row, builder.T("shopPrice"), shopItem._priceText, shopItem._upgradeButton);
+    SceneObject& marker = InterfaceBuilder::Anchored(
+        row, "Max Marker", {1.0f, 0.5f}, {builder.N("buyButtonWidth"), builder.N("buyButtonHeight")},
+        {-builder.N("margin") * 0.5f, 0.0f});
+    builder.Label(marker, builder.T("shopMaxLevel"), builder.N("fontMedium"), kGoldInkColor,
+                  Platform::TextAlign::Center, Platform::FontFace::Title);
+    maxLevel.SetActive(false);
+    marker.SetActive(false);
+    AddShopRowStates(row, builder, buy, {&maxLevel, &marker}, {&profit}, {});
+    shopItem._animator = row.GetComponent<Platform::Animator>();
+    shopItem._state = ItemShopState::Locked;
+    item = &shopItem;
+}
+
+void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
+    auto& rect = row.AddComponent<Platform::RectTransform>();
+    rect.anchorMin = {0.0f, 1.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.pivot = {0.5f, 1.0f};
+    rect.sizeDelta = {0.0f, builder.N("shopRowHeight")};
+    InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
+    auto& item = row.AddComponent<Engine::ItemShopProduct>();
+    const float icon = builder.N("productIconSize");
+    const float margin = builder.N("margin");
+    SceneObject& iconNode =
+        InterfaceBuilder::Anchored(row, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin * 0.5f, 0.0f});
+    item._iconImage = &InterfaceBuilder::Fill(iconNode, kGoldColor, builder.N("cornerRadius"), false);
+    const float left = icon + margin;
+    item._levelText = &builder.Label(builder.RowText(row, "Level", true, left), builder.T("productLevel"),
+                                     builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left,
+                                     Platform::FontFace::Title);
+    SceneObject& profit = builder.RowText(row, "Profit", false, left);
+    item._profitText = &builder.Label(profit, builder.T("productProfit"), builder.N("fontSmall"), kInkColor,
+                                      Platform::TextAlign::Left);
+    SceneObject& buy =
+        builder.BuyButton(row, builder.T("productPrice"), item._priceText, item._upgradeButton);
+    SceneObject& access = InterfaceBuilder::Anchored(
+        row, "Access Level", {1.0f, 0.5f}, {builder.N("buyButtonWidth"), builder.N("buyButtonHeight")},
+        {-margin * 0.5f, 0.0f});
+    item._accessLevelText = &builder.Label(access, builder.T("productAccessLevel"), builder.N("fontSmall"),
+                                           kInkColor, Platform::TextAlign::Center);
+    access.SetActive(false);
+    AddShopRowStates(row, builder, buy, {}, {&profit}, {&access});
+    item._animator = row.GetComponent<Platform::Animator>();
+    item._state = ItemShopState::Locked;
+}
+
+SceneObject& ShopPanelNode(SceneObject& parent, const std::string& name, const InterfaceBuilder& builder) {
+    SceneObject& panel =
+        InterfaceBuilder::Placed(parent, name, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                 {0.0f, builder.N("shopPanelHeight")}, {0.0f, builder.N("tabHeight")});
+    InterfaceBuilder::Fill(panel, kPanelColor, builder.N("cornerRadius"));
+    builder.FadeStates(panel);
+    auto& view = panel.AddComponent<Platform::View>();
+    // The shops stay open under the windows: a window's back event closes only the window.
+    view.closeOnBack = false;
+    return panel;
+}
+
+}  // namespace
+
+Engine::OfficeShop& BuildOfficeShop(SceneObject& parent, const InterfaceBuilder& builder) {
+    SceneObject& panel = ShopPanelNode(parent, "Office Shop", builder);
+    auto& shop = panel.AddComponent<Engine::OfficeShop>();
+    BuildOfficeShopRow(panel, shop._beltSpeedItem, "Belt Speed", "beltSpeed", 0, builder);
+    BuildOfficeShopRow(panel, shop._upgradeCostItem, "Upgrade Cost", "upgradeCost", 1, builder);
+    BuildOfficeShopRow(panel, shop._goldenPackageItem, "Golden Package", "goldenPackage", 2, builder);
+    BuildOfficeShopRow(panel, shop._offlineEarningsItem, "Offline Earnings", "offlineEarnings", 3, builder);
+    panel.SetActive(false);
+    return shop;
+}
+
+Engine::ProductShop& BuildProductShop(SceneObject& parent, const InterfaceBuilder& builder) {
+    SceneObject& panel = ShopPanelNode(parent, "Product Shop", builder);
+    auto& shop = panel.AddComponent<Engine::ProductShop>();
+    SceneObject& rows = InterfaceBuilder::Stretched(panel, "Rows", builder.N("margin"));
+    auto& layout = rows.AddComponent<Engine::VerticalLayout>();
+    layout.spacing = builder.N("shopRowSpacing");
+    shop._content = &rows;
+    shop._itemShopProductTemplate = std::make_shared<Platform::Template>(
+        "Interface Product Row",
+        [data = builder.Data()](SceneObject& root) { BuildProductRow(root, InterfaceBuilder(data)); });
+    panel.SetActive(false);
+    return shop;
+}
+
+void BuildShopTabs(SceneObject& parent, Engine::OfficeShop& officeShop, Engine::ProductShop& productShop,
+                   const InterfaceBuilder& builder) {
+    SceneObject& bar = InterfaceBuilder::Placed(parent, "Shop Tabs", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                                {0.0f, builder.N("tabHeight")});
+    InterfaceBuilder::Fill(bar, kBarColor);
+    auto& panel = bar.AddComponent<Engine::ShopPanel>();
+    const float margin = builder.N("margin");
+    const std::pair<const char*, Platform::View*> tabs[] = {
+        {"tabOfficeShop", officeShop.GetComponent<Platform::View>()},
+        {"tabProductShop", productShop.GetComponent<Platform::View>()}};
+    for (int index = 0; index < 2; ++index) {
+        SceneObject& tab =
+            InterfaceBuilder::Placed(bar, tabs[index].first, {0.5f * index, 0.0f}, {0.5f * (index + 1), 1.0f},
+                                     {0.5f, 0.5f}, {-margin, -margin});
+        auto& button =
+            builder.ButtonWith(tab, kTabColor, builder.T(tabs[index].first), builder.N("fontMedium"));
+        panel.tabs.push_back({&button, tabs[index].second});
+    }
+}
+
+}  // namespace Velmora::App

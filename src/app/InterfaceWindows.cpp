@@ -1,0 +1,132 @@
+#include "app/InterfaceWindows.h"
+
+#include <string>
+
+#include "platform/SceneObject.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/View.h"
+#include "ui/CollectView.h"
+#include "ui/InterfaceBuilder.h"
+#include "ui/ItemInOfficeView.h"
+#include "ui/OfficeView.h"
+#include "ui/SendUiEventOnClick.h"
+
+namespace Velmora::App {
+
+namespace {
+
+using Engine::InterfaceBuilder;
+using Engine::InterfaceLook::kBuyColor;
+using Engine::InterfaceLook::kDimColor;
+using Engine::InterfaceLook::kGoldColor;
+using Engine::InterfaceLook::kGoldInkColor;
+using Engine::InterfaceLook::kGreyColor;
+using Engine::InterfaceLook::kInkColor;
+using Engine::InterfaceLook::kPanelColor;
+using Engine::InterfaceLook::kRowColor;
+using Engine::InterfaceLook::kTabColor;
+using Platform::SceneObject;
+
+// A modal window: a dim layer over everything, a panel in the middle, shown by `showEvent`.
+SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std::string& showEvent,
+                        float height, const InterfaceBuilder& builder, SceneObject*& panel) {
+    SceneObject& window = InterfaceBuilder::Stretched(canvas, name);
+    builder.FadeStates(window);
+    window.AddComponent<Platform::View>().showEvents = {showEvent};
+    InterfaceBuilder::Fill(InterfaceBuilder::Stretched(window, "Dim"), kDimColor);
+    panel = &InterfaceBuilder::Anchored(window, "Panel", {0.5f, 0.5f}, {builder.N("windowWidth"), height});
+    InterfaceBuilder::Fill(*panel, kPanelColor, builder.N("cornerRadius"));
+    return window;
+}
+
+void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBuilder& builder,
+                 Platform::Ref<Platform::Text>* label = nullptr) {
+    SceneObject& title = InterfaceBuilder::Placed(panel, "Title", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                                  {-2.0f * builder.N("margin"), 120.0f}, {0.0f, -30.0f});
+    auto& made = builder.Label(title, text, builder.N("fontLarge"), kInkColor, Platform::TextAlign::Center,
+                               Platform::FontFace::Title);
+    if (label != nullptr) {
+        *label = &made;
+    }
+}
+
+void AddBackOnClick(SceneObject& node, Platform::Button& button) {
+    auto& sender = node.AddComponent<Engine::SendUiEventOnClick>();
+    sender.button = &button;
+    sender.eventName = Platform::UiSystem::kBackEvent;
+}
+
+Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
+                                         const InterfaceBuilder& builder) {
+    const float margin = builder.N("margin");
+    const float height = builder.N("officeRowHeight");
+    SceneObject& row =
+        InterfaceBuilder::Placed(panel, prefix, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                 {-2.0f * margin, height}, {0.0f, -(170.0f + index * (height + margin))});
+    InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
+    auto& item = row.AddComponent<Engine::ItemInOfficeView>();
+    const std::string key = prefix;
+    builder.Label(builder.RowText(row, "Title", true, margin), builder.T((key + "Title").c_str()),
+                  builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
+    item._profitText =
+        &builder.Label(builder.RowText(row, "Profit", false, margin), builder.T((key + "Profit").c_str()),
+                       builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left);
+    SceneObject& buy = builder.BuyButton(row, builder.T("officePrice"), item._priceText, item._uiButton);
+    auto& animator = buy.AddComponent<Platform::Animator>();
+    animator.transitionSeconds = builder.Seconds("transitionMilliseconds");
+    animator.states = {Platform::AnimatorState{.name = "Locked", .color = kGreyColor},
+                       Platform::AnimatorState{.name = "Available", .color = kBuyColor}};
+    item._animator = &animator;
+    return item;
+}
+
+}  // namespace
+
+Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& name,
+                                        const std::string& showEvent, const char* titleKey,
+                                        const InterfaceBuilder& builder) {
+    SceneObject* panel = nullptr;
+    SceneObject& window = WindowNode(canvas, name, showEvent, builder.N("windowHeight"), builder, panel);
+    auto& view = window.AddComponent<Engine::CollectView>();
+    WindowTitle(*panel, builder.T(titleKey), builder);
+    InterfaceBuilder::Fill(
+        InterfaceBuilder::Anchored(*panel, "Coin Icon", {0.5f, 0.5f}, {140.0f, 140.0f}, {0.0f, 80.0f}),
+        kGoldColor, 70.0f, false);
+    SceneObject& coins =
+        InterfaceBuilder::Placed(*panel, "Coins Text", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f},
+                                 {-2.0f * builder.N("margin"), 110.0f}, {0.0f, -70.0f});
+    view._coinsText = &builder.Label(coins, builder.T("collectCoins"), builder.N("fontLarge"), kGoldInkColor,
+                                     Platform::TextAlign::Center, Platform::FontFace::Title);
+    SceneObject& collect = InterfaceBuilder::Anchored(
+        *panel, "Collect Button", {0.5f, 0.0f},
+        {builder.N("collectButtonWidth"), builder.N("collectButtonHeight")}, {0.0f, 50.0f});
+    view._collectUIButton =
+        &builder.ButtonWith(collect, kBuyColor, builder.T("collect"), builder.N("fontLarge"));
+    window.SetActive(false);
+    return view;
+}
+
+Engine::OfficeView& BuildOfficeWindow(SceneObject& canvas, const InterfaceBuilder& builder) {
+    SceneObject* panel = nullptr;
+    SceneObject& window = WindowNode(canvas, "Office Window", Engine::OfficeView::kShowEvent,
+                                     builder.N("officeWindowHeight"), builder, panel);
+    SceneObject& dim = *window.FindChild("Dim");
+    AddBackOnClick(dim, dim.AddComponent<Platform::Button>());
+    auto& view = window.AddComponent<Engine::OfficeView>();
+    WindowTitle(*panel, builder.T("officeTitle"), builder, &view._titleText);
+    view._maxStock = &BuildOfficeRow(*panel, "officeMaxStock", 0, builder);
+    view._truckCapacity = &BuildOfficeRow(*panel, "officeTruckCapacity", 1, builder);
+    view._truckSpeed = &BuildOfficeRow(*panel, "officeTruckSpeed", 2, builder);
+    SceneObject& close = InterfaceBuilder::Anchored(
+        *panel, "Close Button", {0.5f, 0.0f}, {builder.N("closeButtonWidth"), builder.N("closeButtonHeight")},
+        {0.0f, 40.0f});
+    AddBackOnClick(close, builder.ButtonWith(close, kTabColor, builder.T("close"), builder.N("fontMedium")));
+    window.SetActive(false);
+    return view;
+}
+
+}  // namespace Velmora::App
