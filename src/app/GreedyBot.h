@@ -19,10 +19,12 @@ class Office;
 
 namespace Velmora::App {
 
-// The simulator's greedy player. Once per game second it confirms a pending level-up, collects
-// any open collect window, taps the golden parcels on the belts, then buys the cheapest purchase
-// it can afford among the product shop, the office shop and every open office's window. It acts
-// only through the headless backend's pointer, pressing what a player would press.
+// The simulator's greedy player. Once per game second it collects any open collect window (twice
+// the amount through an advertisement when offered), presses a shown booster button (the double-money
+// one only while it is not running) and waits out the advertisement, confirms a pending level-up, taps the
+// golden parcels on the belts, then buys the cheapest purchase it can afford among the product shop, the
+// office shop and every open office's window. It acts only through the headless backend's pointer, pressing
+// what a player would press.
 class GreedyBot : public Platform::Component {
 public:
     explicit GreedyBot(Platform::NullBackend& backend) : _backend(backend) {}
@@ -44,6 +46,8 @@ private:
     Platform::Routine Press(glm::vec2 point);
     Platform::Routine ConfirmLevelUp();
     Platform::Routine CollectWindows();
+    Platform::Routine PressBoosters();
+    Platform::Routine WatchAdvertisement();
     Platform::Routine TapGoldenParcels();
     Platform::Routine BuyCheapest();
     Platform::Routine OpenShopOf(Platform::Button& buyButton);

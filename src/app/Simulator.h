@@ -35,6 +35,19 @@ struct SimPurchases {
     int officeWindow = 0;
 };
 
+struct SimAds {
+    int requested = 0;  // showings the player asked for
+    int shown = 0;
+    int rewarded = 0;
+    int loadFailures = 0;
+    int revenueReports = 0;  // requests sent, answered or not
+};
+
+struct SimBoosters {
+    int allGold = 0;
+    int x2Money = 0;
+};
+
 struct SimReport {
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
@@ -50,6 +63,8 @@ struct SimReport {
     ParcelCounts parcels;
     SimPurchases purchases;
     std::vector<SimOffice> offices;
+    SimAds ads;
+    SimBoosters boosters;
     std::vector<std::string> violations;
 };
 

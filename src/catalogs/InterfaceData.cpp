@@ -50,7 +50,12 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "levelUpWindowTitle",
                                           "collectCoins",
                                           "collect",
-                                          "earnedCoins"};
+                                          "earnedCoins",
+                                          "collectX2",
+                                          "boosterAllGold",
+                                          "boosterX2Money",
+                                          "boosterAllGoldTimer",
+                                          "boosterX2MoneyTimer"};
 
 constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "cornerRadius",
@@ -87,7 +92,13 @@ constexpr std::string_view kLayoutKeys[] = {"margin",
                                             "earnedCoinsSpeed",
                                             "coinSize",
                                             "coinSpeed",
-                                            "transitionMilliseconds"};
+                                            "transitionMilliseconds",
+                                            "boosterButtonSize",
+                                            "boosterRingWidth",
+                                            "boosterTimerWidth",
+                                            "boosterTimerHeight",
+                                            "boosterAllGoldIntervalMilliseconds",
+                                            "boosterAllGoldShowMilliseconds"};
 
 constexpr std::string_view kCanvasKeys[] = {"referenceWidth", "referenceHeight", "matchWidthOrHeightPercent"};
 

@@ -22,6 +22,7 @@ constexpr std::uint32_t kGold = 0xF2C94C;
 constexpr std::uint32_t kCardboard = 0xC8955B;
 constexpr std::uint32_t kBelt = 0x3A3F47;
 constexpr std::uint32_t kBrick = 0xC0504D;
+constexpr std::uint32_t kRoof = 0x7A2E2C;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 SceneObject& Element(SceneObject& parent, const char* name, const glm::vec2& anchor, const glm::vec2& size,
@@ -63,7 +64,7 @@ SceneObject& ScreenCanvas(World& world, const char* name, int sortOrder) {
 void DrawArt(SceneObject& card) {
     SceneObject& art = Element(card, "Art", {0.5f, 0.56f}, {820.0f, 620.0f});
     Box(art, "Office", {0.5f, 0.72f}, {420.0f, 260.0f}, kBrick, 24.0f);
-    Box(art, "Roof", {0.5f, 0.93f}, {480.0f, 70.0f}, kNight, 20.0f);
+    Box(art, "Roof", {0.5f, 0.93f}, {480.0f, 70.0f}, kRoof, 20.0f);
     Box(art, "Door", {0.5f, 0.62f}, {110.0f, 130.0f}, kNight, 12.0f);
     Box(art, "Sign", {0.5f, 0.83f}, {260.0f, 54.0f}, kGold, 12.0f);
     Box(art, "Belt", {0.5f, 0.2f}, {800.0f, 90.0f}, kBelt, 45.0f);
@@ -171,9 +172,9 @@ void HouseAdNetwork::BuildBanner() {
     rect.sizeDelta = {0.0f, settings.bannerHeight};
     auto& image = strip.AddComponent<Image>();
     image.color = Color::Rgb(kNight);
-    Box(strip, "Parcel", {0.08f, 0.5f}, {90.0f, 90.0f}, kGold, 12.0f);
+    Box(strip, "Parcel", {0.05f, 0.5f}, {90.0f, 90.0f}, kGold, 12.0f);
     Label(strip, "Text", {0.52f, 0.5f}, {820.0f, settings.bannerHeight},
-          "Ad - Tollbrook Post: new towns to deliver to", 42.0f, FontFace::Body);
+          "Ad - Tollbrook Post: new towns to deliver to", 38.0f, FontFace::Body);
 }
 
 void HouseAdNetwork::OnDestroy() {

@@ -50,6 +50,7 @@ void AdsController::Unsubscribe() {
     sdk->OnBannerAdLoadedEvent.Unsubscribe(this, &AdsController::OnBannerAdLoadedEvent);
     sdk->OnRewardedAdLoadedEvent.Unsubscribe(this, &AdsController::OnRewardedAdLoadedEvent);
     sdk->OnRewardedAdLoadFailedEvent.Unsubscribe(this, &AdsController::OnRewardedAdLoadFailedEvent);
+    sdk->OnRewardedAdDisplayedEvent.Unsubscribe(this, &AdsController::OnRewardedAdDisplayedEvent);
     sdk->OnRewardedAdHiddenEvent.Unsubscribe(this, &AdsController::OnRewardedAdHiddenEvent);
     sdk->OnRewardedAdFailedToDisplayEvent.Unsubscribe(this, &AdsController::OnRewardedAdFailedToDisplayEvent);
     sdk->OnRewardedAdReceivedRewardEvent.Unsubscribe(this, &AdsController::OnRewardedAdReceivedRewardEvent);
@@ -75,12 +76,12 @@ void AdsController::InitializeBannerAds() {
     _mediation->OnBannerAdLoadedEvent.Subscribe(this, &AdsController::OnBannerAdLoadedEvent);
 }
 
-// Displayed, clicked and revenue paid need no handler of their own here; the revenue report has
-// its own subscription.
+// Clicked needs no handler; displayed only counts; the revenue report has its own subscription.
 void AdsController::InitializeRewardedAds() {
     Platform::IAdMediation& sdk = *_mediation;
     sdk.OnRewardedAdLoadedEvent.Subscribe(this, &AdsController::OnRewardedAdLoadedEvent);
     sdk.OnRewardedAdLoadFailedEvent.Subscribe(this, &AdsController::OnRewardedAdLoadFailedEvent);
+    sdk.OnRewardedAdDisplayedEvent.Subscribe(this, &AdsController::OnRewardedAdDisplayedEvent);
     sdk.OnRewardedAdHiddenEvent.Subscribe(this, &AdsController::OnRewardedAdHiddenEvent);
     sdk.OnRewardedAdFailedToDisplayEvent.Subscribe(this, &AdsController::OnRewardedAdFailedToDisplayEvent);
     sdk.OnRewardedAdReceivedRewardEvent.Subscribe(this, &AdsController::OnRewardedAdReceivedRewardEvent);
@@ -94,6 +95,11 @@ void AdsController::LoadRewardedAd() {
 Platform::Routine AdsController::LoadRewardedAdAfter(double seconds) {
     co_await Platform::WaitSeconds(seconds);
     LoadRewardedAd();
+}
+
+float AdsController::BannerHeight() const {
+    const Platform::IAdMediation* sdk = _mediation.Get();
+    return sdk != nullptr ? sdk->BannerHeight() : 0.0f;
 }
 
 bool AdsController::IsRewardedReady() const {
@@ -125,6 +131,10 @@ void AdsController::OnRewardedAdLoadFailedEvent(const std::string&, const Platfo
     ++_loadFailures;
     ++retryAttempt;
     StartRoutine(LoadRewardedAdAfter(RetryDelay(retryAttempt)));
+}
+
+void AdsController::OnRewardedAdDisplayedEvent(const std::string&, const Platform::AdInfo&) {
+    ++_shown;
 }
 
 void AdsController::OnRewardedAdHiddenEvent(const std::string&, const Platform::AdInfo&) {

@@ -34,6 +34,8 @@ public:
     Platform::Ref<Platform::IAdMediation> _mediation;
 
     bool IsRewardedReady() const;
+    // Physical pixels the banner takes at the bottom of the screen; 0 while none shows.
+    float BannerHeight() const;
     void ShowRewardedAd(std::function<void()> onTakeReward);
 
     void Init();
@@ -47,6 +49,7 @@ public:
     static double RetryDelay(int retryAttempt);
     // Counts for the simulator's report.
     int Requested() const { return _requested; }
+    int Shown() const { return _shown; }
     int Rewarded() const { return _rewarded; }
     int LoadFailures() const { return _loadFailures; }
     int RevenueReportsSent() const { return _revenueReports; }
@@ -59,6 +62,7 @@ private:
     void OnBannerAdLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
     void OnRewardedAdLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
     void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const Platform::AdError& error);
+    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
     void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const Platform::AdError& error,
                                           const Platform::AdInfo& adInfo);
@@ -71,6 +75,7 @@ private:
     int retryAttempt = 0;
     std::function<void()> _onTakeReward;
     int _requested = 0;
+    int _shown = 0;
     int _rewarded = 0;
     int _loadFailures = 0;
     int _revenueReports = 0;
