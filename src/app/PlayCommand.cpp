@@ -43,7 +43,9 @@ Platform::SafeArea ParseSafeArea(const std::string& text) {
 
 std::unique_ptr<Platform::IBackend> MakeBackend(const PlayOptions& options, const std::filesystem::path& dataDir) {
     if (options.headless) {
-        return std::make_unique<Platform::NullBackend>();
+        auto backend = std::make_unique<Platform::NullBackend>();
+        backend->SetDraws(options.draw);
+        return backend;
     }
     Platform::SdlOptions sdl;
     sdl.width = options.window.x;

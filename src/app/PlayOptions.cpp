@@ -26,6 +26,8 @@ glm::ivec2 ParseWindowSize(const std::string& text) {
 
 void AddPlayOptions(CLI::App& root, PlayOptions& options) {
     root.add_flag("--headless", options.headless, "Run on the headless backend: no window, nothing drawn");
+    root.add_flag("--draw", options.draw,
+                  "With --headless: build every frame's draw list as a window would, showing nothing (profiling)");
     root.add_option("--frames", options.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
     root.add_option("--save-dir", options.saveDir,
                     "Folder of the save (default $XDG_DATA_HOME/tollbrook or ~/.local/share/tollbrook)");

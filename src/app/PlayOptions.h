@@ -13,6 +13,7 @@ namespace Velmora::App {
 // What `tollbrook` (play) was asked to do.
 struct PlayOptions {
     bool headless = false;
+    bool draw = false;  // headless only: build each frame's draw list as a window would
     std::optional<int> frames;  // run this many frames, then exit; otherwise until the window closes
     std::optional<std::filesystem::path> saveDir;
     std::optional<std::filesystem::path> dataDir;

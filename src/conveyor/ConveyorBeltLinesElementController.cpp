@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -14,6 +15,8 @@ namespace Velmora::Engine {
 namespace {
 // The height probe starts this far above the slat and looks straight down.
 constexpr float kProbeHeight = 10.0f;
+// Spacing of the remembered height samples along a belt, world units: finer than a slat.
+constexpr float kHeightSpacing = 0.05f;
 }  // namespace
 
 glm::vec3 ConveyorBeltLinesElementController::BeltStart() const {
@@ -58,6 +61,9 @@ void ConveyorBeltLinesElementController::FixedUpdate() {
     if (length <= 0.0f) {
         return;
     }
+    RefreshHeights();
+    const glm::vec3 start = BeltStart();
+    const glm::vec3 end = BeltEnd();
     const float gain = speed * GetWorld().Time().DeltaTime() / length;
     for (BeltLineItem& line : _lines) {
         line.TF += gain;
@@ -65,9 +71,40 @@ void ConveyorBeltLinesElementController::FixedUpdate() {
             line.TF -= 1.0f;
         }
         if (Platform::SceneObject* object = line.lineObject.Get()) {
-            object->SetPosition(GetPositionByTF(line.TF));
+            object->SetPosition(SlatPosition(line.TF, start, end));
         }
     }
+}
+
+void ConveyorBeltLinesElementController::RefreshHeights() {
+    const std::uint64_t physics = GetWorld().GetPhysics().StaticVersion();
+    const Platform::SceneObject* belt = Owner().Parent();
+    const std::uint32_t beltVersion = belt != nullptr ? belt->TransformVersion() : Owner().TransformVersion();
+    if (!_heights.empty() && physics == _heightsPhysicsVersion && beltVersion == _heightsBeltVersion) {
+        return;
+    }
+    const std::size_t samples = static_cast<std::size_t>(std::ceil(BeltLength() / kHeightSpacing)) + 1;
+    const glm::vec3 start = BeltStart();
+    const glm::vec3 end = BeltEnd();
+    _heights.resize(std::max<std::size_t>(samples, 2));
+    for (std::size_t i = 0; i < _heights.size(); ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(_heights.size() - 1);
+        _heights[i] =
+            ProbeSurface(start + t * (end - start)).value_or(std::numeric_limits<float>::quiet_NaN());
+    }
+    _heightsPhysicsVersion = physics;
+    _heightsBeltVersion = beltVersion;
+}
+
+glm::vec3 ConveyorBeltLinesElementController::SlatPosition(float tf, const glm::vec3& start,
+                                                           const glm::vec3& end) const {
+    const float t = std::clamp(tf, 0.0f, 1.0f);
+    glm::vec3 point = start + t * (end - start);
+    const auto nearest = static_cast<std::size_t>(std::lround(t * static_cast<float>(_heights.size() - 1)));
+    if (const float height = _heights[nearest]; !std::isnan(height)) {
+        point.y = height;
+    }
+    return point;
 }
 
 glm::vec3 ConveyorBeltLinesElementController::GetPositionByTF(float tf) const {
@@ -79,10 +116,14 @@ glm::vec3 ConveyorBeltLinesElementController::GetPositionByTF(float tf) const {
 }
 
 float ConveyorBeltLinesElementController::GetPositionY(const glm::vec3& pos) const {
+    return ProbeSurface(pos).value_or(pos.y);
+}
+
+std::optional<float> ConveyorBeltLinesElementController::ProbeSurface(const glm::vec3& pos) const {
     const Platform::Ray down{glm::vec3(pos.x, pos.y + kProbeHeight, pos.z), glm::vec3(0.0f, -1.0f, 0.0f)};
     const auto hit =
         GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Platform::Layers::Belt));
-    return hit ? hit->point.y : pos.y;
+    return hit ? std::optional<float>(hit->point.y) : std::nullopt;
 }
 
 }  // namespace Velmora::Engine

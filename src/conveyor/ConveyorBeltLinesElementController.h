@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,8 +53,16 @@ private:
     glm::vec3 BeltStart() const;
     glm::vec3 BeltEnd() const;
     float BeltLength() const;
+    // The surface height along the belt, probed at fixed spacing once and again only when the
+    // static colliders or the belt change: slats probe it every step.
+    void RefreshHeights();
+    glm::vec3 SlatPosition(float tf, const glm::vec3& start, const glm::vec3& end) const;
+    std::optional<float> ProbeSurface(const glm::vec3& pos) const;
 
     std::vector<BeltLineItem> _lines;
+    std::vector<float> _heights;  // NaN where no surface lies under the belt
+    std::uint64_t _heightsPhysicsVersion = 0;
+    std::uint32_t _heightsBeltVersion = 0;
 };
 
 }  // namespace Velmora::Engine

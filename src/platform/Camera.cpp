@@ -7,7 +7,9 @@
 namespace Velmora::Platform {
 
 namespace {
-float Aspect(const glm::ivec2& size) { return size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f; }
+float Aspect(const glm::ivec2& size) {
+    return size.y > 0 ? static_cast<float>(size.x) / size.y : 1.0f;
+}
 }  // namespace
 
 void Camera::OnEnable() {
@@ -22,19 +24,32 @@ void Camera::OnDisable() {
     }
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+const glm::mat4& Camera::ViewMatrix() const {
     const SceneObject& object = Owner();
-    const glm::vec3 eye = object.Position();
-    return glm::lookAtLH(eye, eye + object.Forward(), object.Up());
+    if (!_viewValid || _viewVersion != object.TransformVersion()) {
+        const glm::vec3 eye = object.Position();
+        _view = glm::lookAtLH(eye, eye + object.Forward(), object.Up());
+        _viewVersion = object.TransformVersion();
+        _viewValid = true;
+    }
+    return _view;
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+const glm::mat4& Camera::ProjectionMatrix(float aspect) const {
+    const ProjectionKey key{projection, fieldOfView, orthographicSize, nearClip, farClip, aspect};
+    if (_projectionValid && key == _projectionKey) {
+        return _projection;
+    }
     if (projection == Projection::Orthographic) {
         const float h = orthographicSize;
         const float w = h * aspect;
-        return glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+        _projection = glm::orthoLH_NO(-w, w, -h, h, nearClip, farClip);
+    } else {
+        _projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
     }
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    _projectionKey = key;
+    _projectionValid = true;
+    return _projection;
 }
 
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport, float aspect) const {
@@ -53,7 +68,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSi
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const {
-    const glm::mat4 view = ViewMatrix();
+    const glm::mat4& view = ViewMatrix();
     const glm::vec4 eye = view * glm::vec4(world, 1.0f);
     glm::vec4 clip = ProjectionMatrix(Aspect(screenSize)) * eye;
     if (clip.w != 0.0f) {

@@ -15,7 +15,7 @@ enum class Projection { Perspective, Orthographic };
 class Camera : public Component {
 public:
     Projection projection = Projection::Perspective;
-    float fieldOfView = 50.0f;  // vertical, degrees
+    float fieldOfView = 50.0f;       // vertical, degrees
     float orthographicSize = 10.0f;  // half the view height, world units
     float nearClip = 0.3f;
     float farClip = 500.0f;
@@ -25,13 +25,28 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    glm::mat4 ViewMatrix() const;
-    glm::mat4 ProjectionMatrix(float aspect) const;
+    // Both are kept until the camera moves or its projection settings change.
+    const glm::mat4& ViewMatrix() const;
+    const glm::mat4& ProjectionMatrix(float aspect) const;
     Ray ViewportPointToRay(const glm::vec2& viewport, float aspect) const;
     Ray ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSize) const;
     // x, y in screen pixels (top-left origin); z is the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const;
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const;
+
+private:
+    struct ProjectionKey {
+        Projection projection;
+        float fieldOfView, orthographicSize, nearClip, farClip, aspect;
+        bool operator==(const ProjectionKey&) const = default;
+    };
+
+    mutable glm::mat4 _view{1.0f};
+    mutable std::uint32_t _viewVersion = 0;
+    mutable bool _viewValid = false;
+    mutable glm::mat4 _projection{1.0f};
+    mutable ProjectionKey _projectionKey{};
+    mutable bool _projectionValid = false;
 };
 
 }  // namespace Velmora::Platform

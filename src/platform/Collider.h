@@ -7,15 +7,6 @@
 
 namespace Velmora::Platform {
 
-struct Bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-    bool Overlaps(const Bounds& other) const {
-        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
-               min.z <= other.max.z && max.z >= other.min.z;
-    }
-};
-
 // A collision shape on its object's layer; a trigger reports bodies that enter it.
 class Collider : public Component {
 public:

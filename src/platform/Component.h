@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
 
+#include "platform/ComponentType.h"
 #include "platform/Injectable.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
@@ -30,6 +35,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return _started; }
+    // The concrete class of this component (see ComponentAs).
+    ComponentClassId ClassId() const { return _classId; }
 
     template <class T>
     T* GetComponent() const;
@@ -58,6 +65,7 @@ private:
 
     SceneObject* _owner = nullptr;
     std::uint64_t _order = 0;
+    ComponentClassId _classId = 0;
     std::uint8_t _hooks = 0;
     bool _enabled = true;
     bool _awoken = false;
@@ -79,6 +87,35 @@ constexpr std::uint8_t HooksOf() {
         hooks |= kHookLateUpdate;
     }
     return hooks;
+}
+
+// The component as a T (a component class or an interface), or null. Whether a concrete class is
+// a T, and where its T part lies, is found once per pair with dynamic_cast and then read from a
+// table indexed by class id, so lookups by type cost an index instead of a type-name comparison.
+template <class T>
+T* ComponentAs(Component& component) {
+    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+    static std::vector<std::ptrdiff_t> offsets;
+    const ComponentClassId id = component.ClassId();
+    if (id >= offsets.size()) {
+        offsets.resize(id + 1, kUnknown);
+    }
+    std::ptrdiff_t& offset = offsets[id];
+    if (offset == kUnknown) {
+        T* typed = dynamic_cast<T*>(&component);
+        offset = typed == nullptr
+                     ? kNotA
+                     : reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&component);
+    }
+    if (offset == kNotA) {
+        return nullptr;
+    }
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(&component);
+    } else {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + offset);
+    }
 }
 
 }  // namespace Velmora::Platform

@@ -28,7 +28,21 @@ public:
     void OnDestroy() override;
 
     void SetMaterial(const Material& value) { material = value; }
-    glm::mat4 Model() const;
+    // Kept until the object moves or the mesh's offset, angles or size change.
+    const glm::mat4& Model() const;
+
+private:
+    struct Shape {
+        glm::vec3 offset, eulerAngles, size;
+        bool operator==(const Shape&) const = default;
+    };
+
+    mutable glm::mat4 _model{1.0f};
+    mutable glm::mat4 _local{1.0f};
+    mutable Shape _shape{};
+    mutable std::uint32_t _modelVersion = 0;
+    mutable bool _localValid = false;
+    mutable bool _modelValid = false;
 };
 
 }  // namespace Velmora::Platform

@@ -11,7 +11,9 @@ namespace Velmora::Platform {
 namespace {
 constexpr int kMaxCellsPerCollider = 256;
 
-bool UnderBody(const Collider& collider) { return collider.Owner().GetComponentInParent<KinematicBody>() != nullptr; }
+bool UnderBody(const Collider& collider) {
+    return collider.Owner().GetComponentInParent<KinematicBody>() != nullptr;
+}
 
 void Tell(SceneObject& object, Collider& other) {
     for (std::size_t i = 0; i < object.Components().size(); ++i) {
@@ -30,7 +32,10 @@ void Physics::Add(Collider* collider) {
     collider->_registered = true;
     collider->_static = !UnderBody(*collider);
     (collider->_static ? _static : _dynamic).push_back(collider);
-    _gridDirty = _gridDirty || collider->_static;
+    if (collider->_static) {
+        _gridDirty = true;
+        ++_staticVersion;
+    }
 }
 
 void Physics::Remove(Collider* collider) {
@@ -41,10 +46,12 @@ void Physics::Remove(Collider* collider) {
     if (collider->_static) {
         std::erase(_static, collider);
         _gridDirty = true;
+        ++_staticVersion;
     } else {
         std::erase(_dynamic, collider);
     }
-    std::erase_if(_touching, [collider](const auto& pair) { return pair.first == collider || pair.second == collider; });
+    std::erase_if(_touching,
+                  [collider](const auto& pair) { return pair.first == collider || pair.second == collider; });
 }
 
 void Physics::Add(KinematicBody* body) {
@@ -53,7 +60,9 @@ void Physics::Add(KinematicBody* body) {
     }
 }
 
-void Physics::Remove(KinematicBody* body) { std::erase(_bodies, body); }
+void Physics::Remove(KinematicBody* body) {
+    std::erase(_bodies, body);
+}
 
 bool Physics::Accepts(const Collider& c, std::uint32_t mask, bool hitTriggers) const {
     return (hitTriggers || !c.isTrigger) && ((mask >> c.Owner().Layer()) & 1u) != 0 && c.IsActiveAndEnabled();
@@ -146,12 +155,12 @@ void Physics::Visit(const Ray& ray, float maxDistance, std::uint32_t mask, bool 
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
                                            bool hitTriggers) const {
-    std::vector<RaycastHit> hits;
-    Visit(ray, maxDistance, layerMask, hitTriggers, hits, true);
-    if (hits.empty()) {
+    _nearestHits.clear();
+    Visit(ray, maxDistance, layerMask, hitTriggers, _nearestHits, true);
+    if (_nearestHits.empty()) {
         return std::nullopt;
     }
-    return hits.front();
+    return _nearestHits.front();
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
@@ -173,37 +182,40 @@ void Physics::Step() {
 
 void Physics::ReportTriggers() {
     // Each trigger's bounds once per step, not once per mover.
-    std::vector<std::pair<Collider*, Bounds>> triggers;
+    _triggers.clear();
     std::uint32_t watched = 0;
     for (auto* list : {&_static, &_dynamic}) {
         for (Collider* c : *list) {
             if (c->isTrigger && c->IsActiveAndEnabled()) {
-                triggers.emplace_back(c, c->WorldBounds());
+                _triggers.emplace_back(c, c->WorldBounds());
                 watched |= c->detectLayers;
             }
         }
     }
-    std::vector<std::pair<Collider*, Collider*>> entered;
-    std::set<std::pair<const Collider*, const Collider*>> touching;
+    _entered.clear();
+    _touchingNow.clear();
     for (Collider* mover : _dynamic) {
-        if (mover->isTrigger || ((watched >> mover->Owner().Layer()) & 1u) == 0 || !mover->IsActiveAndEnabled()) {
+        if (mover->isTrigger || ((watched >> mover->Owner().Layer()) & 1u) == 0 ||
+            !mover->IsActiveAndEnabled()) {
             continue;
         }
         const Bounds& moverBounds = mover->CachedBounds();
-        for (const auto& [trigger, triggerBounds] : triggers) {
-            if (&trigger->Owner() == &mover->Owner() || ((trigger->detectLayers >> mover->Owner().Layer()) & 1u) == 0 ||
+        for (const auto& [trigger, triggerBounds] : _triggers) {
+            if (&trigger->Owner() == &mover->Owner() ||
+                ((trigger->detectLayers >> mover->Owner().Layer()) & 1u) == 0 ||
                 !moverBounds.Overlaps(triggerBounds)) {
                 continue;
             }
-            const std::pair<const Collider*, const Collider*> key(mover, trigger);
-            touching.insert(key);
-            if (!_touching.contains(key)) {
-                entered.emplace_back(mover, trigger);
+            const Touch key(mover, trigger);
+            _touchingNow.push_back(key);
+            if (!std::binary_search(_touching.begin(), _touching.end(), key)) {
+                _entered.emplace_back(mover, trigger);
             }
         }
     }
-    _touching.swap(touching);
-    for (auto& [mover, trigger] : entered) {
+    std::sort(_touchingNow.begin(), _touchingNow.end());
+    _touching.swap(_touchingNow);
+    for (auto& [mover, trigger] : _entered) {
         const Ref<Collider> moverRef(mover);
         const Ref<Collider> triggerRef(trigger);
         if (moverRef && triggerRef) {
@@ -211,7 +223,8 @@ void Physics::ReportTriggers() {
         }
         if (moverRef && triggerRef) {
             Tell(mover->Owner(), *trigger);
-            if (auto* body = mover->Owner().GetComponentInParent<KinematicBody>(); body && &body->Owner() != &mover->Owner()) {
+            if (auto* body = mover->Owner().GetComponentInParent<KinematicBody>();
+                body && &body->Owner() != &mover->Owner()) {
                 Tell(body->Owner(), *trigger);
             }
         }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -42,12 +41,16 @@ public:
     void Step();
 
     std::size_t ColliderCount() const { return _static.size() + _dynamic.size(); }
+    // Changes whenever a static collider comes or goes (enabled, disabled, created, destroyed), so
+    // what is worked out from the static geometry can be kept until then.
+    std::uint64_t StaticVersion() const { return _staticVersion; }
 
 private:
     using Cell = std::pair<int, int>;
     struct CellHash {
         std::size_t operator()(const Cell& c) const {
-            return std::hash<long long>()((static_cast<long long>(c.first) << 32) ^ (c.second & 0xFFFFFFFFLL));
+            return std::hash<long long>()((static_cast<long long>(c.first) << 32) ^
+                                          (c.second & 0xFFFFFFFFLL));
         }
     };
 
@@ -57,13 +60,22 @@ private:
                std::vector<RaycastHit>& hits, bool nearestOnly) const;
     void ReportTriggers();
 
+    using Touch = std::pair<const Collider*, const Collider*>;  // mover, trigger
+
     std::vector<Collider*> _static;
     std::vector<Collider*> _dynamic;
     std::vector<KinematicBody*> _bodies;
-    std::set<std::pair<const Collider*, const Collider*>> _touching;
+    // Pairs that overlapped in the last step, sorted. The scratch lists keep their capacity from
+    // step to step, so a steady step allocates nothing.
+    std::vector<Touch> _touching;
+    std::vector<Touch> _touchingNow;
+    std::vector<std::pair<Collider*, Bounds>> _triggers;
+    std::vector<std::pair<Collider*, Collider*>> _entered;
+    mutable std::vector<RaycastHit> _nearestHits;
     mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;
     mutable std::vector<Collider*> _oversized;
     mutable bool _gridDirty = true;
+    std::uint64_t _staticVersion = 1;
     mutable std::uint32_t _stamp = 0;
     static constexpr float kCell = 2.0f;
 };

@@ -22,6 +22,9 @@ std::shared_ptr<TemplateRequest> Resources::LoadTemplateAsync(const std::string&
 }
 
 void Resources::Poll() {
+    if (_pending.empty()) {
+        return;  // an empty deque still allocates: most frames load nothing
+    }
     // Only requests made before this frame: one made while completing waits for the next.
     std::deque<std::shared_ptr<TemplateRequest>> due;
     due.swap(_pending);

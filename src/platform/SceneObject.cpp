@@ -59,7 +59,9 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     }
 }
 
-void SceneObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void SceneObject::SetLayer(int layer) {
+    _layer = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     if (parent == _parent || parent == this) {
@@ -71,6 +73,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         std::erase(_parent->_children, this);
     }
     _parent = parent;
+    ++_world._hierarchyVersion;
     if (_parent != nullptr) {
         _parent->_children.push_back(this);
     }
@@ -159,7 +162,9 @@ const glm::mat4& SceneObject::WorldToLocal() const {
     return _worldToLocal;
 }
 
-glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 SceneObject::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 void SceneObject::SetPosition(const glm::vec3& position) {
     if (_parent == nullptr) {
@@ -201,10 +206,12 @@ void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
     SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
+Component& SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_t hooks,
+                               ComponentClassId classId) {
     Component& ref = *component;
     ref._owner = this;
     ref._hooks = hooks;
+    ref._classId = classId;
     _components.push_back(std::move(component));
     _world.RegisterComponent(ref);
     return ref;

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/ComponentType.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
 
@@ -77,6 +78,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls visit(T&) for each component GetComponents<T> would list, without building the list.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -89,7 +93,7 @@ private:
     friend class World;
     friend class Scenes;
 
-    Component& Attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    Component& Attach(std::unique_ptr<Component> component, std::uint8_t hooks, ComponentClassId classId);
     void MarkTransformDirty();
     void RefreshActiveInHierarchy(bool parentActive);
     template <class T>
@@ -135,7 +139,7 @@ T& SceneObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    Attach(std::move(component), HooksOf<T>());
+    Attach(std::move(component), HooksOf<T>(), ClassIdOf<T>());
     return ref;
 }
 
@@ -143,7 +147,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : _components) {
         if (component->IsAlive() && !component->_destroying) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
+            if (auto* found = ComponentAs<T>(*component)) {
                 return found;
             }
         }
@@ -155,11 +159,20 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components) {
-        if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->_destroying) {
+        if (auto* typed = ComponentAs<T>(*component); typed != nullptr && !component->_destroying) {
             found.push_back(typed);
         }
     }
     return found;
+}
+
+template <class T, class Visit>
+void SceneObject::ForEachComponent(Visit&& visit) const {
+    for (const auto& component : _components) {
+        if (auto* typed = ComponentAs<T>(*component); typed != nullptr && !component->_destroying) {
+            visit(*typed);
+        }
+    }
 }
 
 template <class T>

@@ -14,7 +14,9 @@ namespace Velmora::Platform {
 namespace {
 constexpr double kStepEpsilon = 1e-9;
 
-bool Live(const Component* component) { return component != nullptr && component->IsAlive(); }
+bool Live(const Component* component) {
+    return component != nullptr && component->IsAlive();
+}
 }  // namespace
 
 World::World(IBackend& backend, WorldOptions options)
@@ -60,7 +62,12 @@ SceneObject& World::CreateObject(const std::string& name, SceneObject* parent) {
 
 void World::RegisterComponent(Component& component) {
     component._order = _nextOrder++;
+    ++_hierarchyVersion;
     _all.push_back(&component);
+    if (component._classId >= _byClass.size()) {
+        _byClass.resize(component._classId + 1);
+    }
+    _byClass[component._classId].push_back(&component);
     if (component._hooks & kHookUpdate) {
         _updates.push_back(&component);
     }
@@ -123,7 +130,9 @@ void World::ActivationChanged(Component& component, bool nowActive) {
     }
 }
 
-void World::BeginConstruction() { ++_constructionDepth; }
+void World::BeginConstruction() {
+    ++_constructionDepth;
+}
 
 void World::EndConstruction() {
     if (--_constructionDepth > 0) {
@@ -255,7 +264,9 @@ void World::Destroy(SceneObject& object) {
     }
 }
 
-void World::Destroy(Component& component) { _componentDestroyQueue.emplace_back(&component); }
+void World::Destroy(Component& component) {
+    _componentDestroyQueue.emplace_back(&component);
+}
 
 void World::DestroyImmediate(SceneObject& object) {
     DestroyNow(object);
@@ -272,6 +283,7 @@ void World::DestroyComponentNow(Component& component) {
         return;
     }
     component._destroying = true;
+    ++_hierarchyVersion;
     if (component._enabledCalled) {
         component._enabledCalled = false;
         component.OnDisable();
@@ -302,6 +314,7 @@ void World::DestroyNow(SceneObject& object) {
     if (object._parent != nullptr) {
         std::erase(object._parent->_children, &object);
         object._parent = nullptr;
+        ++_hierarchyVersion;
     }
     object.MarkDestroyed();
     _listsDirty = true;
@@ -322,6 +335,9 @@ void World::CompactLists(bool force) {
     _deadComponents = 0;
     auto dead = [](Component* c) { return !c->IsAlive(); };
     std::erase_if(_all, dead);
+    for (std::vector<Component*>& list : _byClass) {
+        std::erase_if(list, dead);
+    }
     std::erase_if(_updates, dead);
     std::erase_if(_fixedUpdates, dead);
     std::erase_if(_lateUpdates, dead);
@@ -329,8 +345,9 @@ void World::CompactLists(bool force) {
     std::erase_if(_pendingAwake, dead);
     // Only the objects that lost components, and the object list only when objects died.
     std::sort(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end());
-    _ownersWithDeadComponents.erase(std::unique(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end()),
-                                    _ownersWithDeadComponents.end());
+    _ownersWithDeadComponents.erase(
+        std::unique(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end()),
+        _ownersWithDeadComponents.end());
     for (SceneObject* owner : _ownersWithDeadComponents) {
         std::erase_if(owner->_components, [](const auto& c) { return !c->IsAlive(); });
     }
@@ -376,7 +393,8 @@ void World::DontDestroyOnSceneChange(SceneObject& object) {
 std::vector<SceneObject*> World::Roots() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : _objects) {
-        if (object->_parent == nullptr && !object->_prototype && object->IsAlive() && !object->_destroyQueued) {
+        if (object->_parent == nullptr && !object->_prototype && object->IsAlive() &&
+            !object->_destroyQueued) {
             roots.push_back(object.get());
         }
     }
@@ -385,17 +403,28 @@ std::vector<SceneObject*> World::Roots() const {
 
 SceneObject* World::Find(const std::string& name) const {
     for (const auto& object : _objects) {
-        if (object->IsAlive() && !object->_prototype && object->_activeInHierarchy && object->Name() == name) {
+        if (object->IsAlive() && !object->_prototype && object->_activeInHierarchy &&
+            object->Name() == name) {
             return object.get();
         }
     }
     return nullptr;
 }
 
-Camera* World::MainCamera() const { return _mainCamera.Get(); }
+Camera* World::MainCamera() const {
+    return _mainCamera.Get();
+}
 
-void World::SetMainCamera(Camera* camera) { _mainCamera = Ref<Camera>(camera); }
+void World::SetMainCamera(Camera* camera) {
+    _mainCamera = Ref<Camera>(camera);
+}
 
-std::size_t World::ComponentCount() const { return _all.size() - _deadComponents; }
+void World::SortByCreation(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(), [](auto* a, auto* b) { return a->_order < b->_order; });
+}
+
+std::size_t World::ComponentCount() const {
+    return _all.size() - _deadComponents;
+}
 
 }  // namespace Velmora::Platform

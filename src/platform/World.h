@@ -87,6 +87,9 @@ public:
     bool OverlayToggled() const { return _overlayToggled; }
 
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Changes whenever an object changes parent or gains or loses a component: caches of what lies
+    // above an object (a root canvas) compare it.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     std::size_t ComponentCount() const;
 
 private:
@@ -109,6 +112,7 @@ private:
     void DestroyComponentNow(Component& component);
     void Release(SceneObject& object);
     void CompactLists(bool force = false);
+    static void SortByCreation(std::vector<Component*>& components);
     static constexpr std::size_t kDeadComponentsBeforeSweep = 256;
     SceneObject& NewObject(const std::string& name, SceneObject* parent, bool prototype);
 
@@ -120,6 +124,9 @@ private:
     PointerState _pointer;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _all;
+    // Every component by concrete class id, in creation order: lookups by type visit only the
+    // classes that are a T.
+    std::vector<std::vector<Component*>> _byClass;
     std::vector<Component*> _updates;
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _lateUpdates;
@@ -135,6 +142,7 @@ private:
     WorldContext _context;
     Ref<Camera> _mainCamera;
     std::uint64_t _nextOrder = 1;
+    std::uint64_t _hierarchyVersion = 1;
     double _fixedAccumulator = 0.0;
     int _constructionDepth = 0;
     int _buildingPrototype = 0;
@@ -150,25 +158,46 @@ private:
 
 template <class T>
 T* World::FindComponent() const {
-    for (Component* component : _all) {
-        if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
-            if (auto* typed = dynamic_cast<T*>(component)) {
-                return typed;
+    Component* first = nullptr;
+    for (const std::vector<Component*>& list : _byClass) {
+        if (list.empty() || ComponentAs<T>(*list.front()) == nullptr) {
+            continue;
+        }
+        for (Component* component : list) {
+            if (first != nullptr && component->_order > first->_order) {
+                break;
+            }
+            if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
+                first = component;
+                break;
             }
         }
     }
-    return nullptr;
+    return first != nullptr ? ComponentAs<T>(*first) : nullptr;
 }
 
 template <class T>
 std::vector<T*> World::FindComponents() const {
-    std::vector<T*> found;
-    for (Component* component : _all) {
-        if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
-            if (auto* typed = dynamic_cast<T*>(component)) {
-                found.push_back(typed);
+    std::vector<Component*> matches;
+    std::size_t classes = 0;
+    for (const std::vector<Component*>& list : _byClass) {
+        if (list.empty() || ComponentAs<T>(*list.front()) == nullptr) {
+            continue;
+        }
+        ++classes;
+        for (Component* component : list) {
+            if (component->IsAlive() && component->Owner().ActiveInHierarchy()) {
+                matches.push_back(component);
             }
         }
+    }
+    if (classes > 1) {
+        SortByCreation(matches);
+    }
+    std::vector<T*> found;
+    found.reserve(matches.size());
+    for (Component* component : matches) {
+        found.push_back(ComponentAs<T>(*component));
     }
     return found;
 }

@@ -100,5 +100,26 @@ TEST_F(BeltSlatsTest, SlatsLieOnTheBeltSurfaceWhereThereIsOne) {
     EXPECT_NEAR(slats.GetPositionY({20.0f, 3.0f, 0.0f}), 3.0f, 1e-4f);
 }
 
+TEST_F(BeltSlatsTest, MovingSlatsFollowTheSurfaceAsItComesAndGoes) {
+    auto& slats = Belt(10.0f, 3.0f, 1.0f);
+    Frames(1);
+    EXPECT_NEAR(slats.Lines()[0].lineObject->Position().y, 0.0f, 1e-4f);
+
+    Platform::SceneObject& surface = Make("Surface");
+    surface.SetLayer(Platform::Layers::Belt);
+    surface.SetPosition({5.0f, 0.25f, 0.0f});
+    surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(12.0f, 0.5f, 2.0f);
+    Frames(1);
+    for (const auto& line : slats.Lines()) {
+        EXPECT_NEAR(line.lineObject->Position().y, 0.5f, 1e-4f);
+    }
+
+    surface.SetActive(false);
+    Frames(1);
+    for (const auto& line : slats.Lines()) {
+        EXPECT_NEAR(line.lineObject->Position().y, 0.0f, 1e-4f);
+    }
+}
+
 }  // namespace
 }  // namespace Velmora::Testing

@@ -48,19 +48,28 @@ void Canvas::AppendDrawCommands(std::vector<UiCommand>& out, const glm::ivec2& s
     }
 }
 
-bool Canvas::IsRoot() const {
-    const SceneObject* parent = Owner().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
-}
-
-const Canvas& Canvas::Root() const {
+void Canvas::RefreshRoot() const {
+    const std::uint64_t version = GetWorld().HierarchyVersion();
+    if (_root != nullptr && _rootVersion == version) {
+        return;
+    }
     const Canvas* root = this;
     for (const SceneObject* node = Owner().Parent(); node != nullptr; node = node->Parent()) {
         if (const auto* canvas = node->GetComponent<Canvas>()) {
             root = canvas;
         }
     }
-    return *root;
+    _root = root;
+    _rootVersion = version;
+}
+
+bool Canvas::IsRoot() const {
+    return &Root() == this;
+}
+
+const Canvas& Canvas::Root() const {
+    RefreshRoot();
+    return *_root;
 }
 
 bool Canvas::DrawsItself() const {
@@ -95,41 +104,60 @@ const Camera* Canvas::ProjectionCamera() const {
     return renderMode == RenderMode::WorldSpace ? GetWorld().MainCamera() : nullptr;
 }
 
-glm::vec3 Canvas::CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize,
-                                const Camera& camera) const {
+Canvas::ScreenMapping Canvas::Mapping(const glm::ivec2& screenSize) const {
+    ScreenMapping mapping;
+    mapping.screenSize = screenSize;
+    mapping.overlay = MapsLikeOverlay();
+    if (mapping.overlay) {
+        mapping.scale = ScaleFactor(screenSize);
+        return mapping;
+    }
+    mapping.camera = ProjectionCamera();
+    if (mapping.camera == nullptr) {
+        return mapping;
+    }
     if (renderMode == RenderMode::WorldSpace) {
-        return Owner().TransformPoint(glm::vec3(point, 0.0f));
+        mapping.worldSpace = true;
+        mapping.canvasToWorld = Owner().LocalToWorld();
+        return mapping;
     }
     // A plane facing the camera at planeDistance that exactly fills its view.
+    const Camera& camera = *mapping.camera;
     const SceneObject& eye = camera.Owner();
     const float halfHeight = camera.projection == Projection::Orthographic
                                  ? camera.orthographicSize
                                  : planeDistance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    const glm::vec2 canvasSize = RootLayout(screenSize).rect.size;
-    const float worldPerUnit = canvasSize.y > 0.0f ? 2.0f * halfHeight / canvasSize.y : 0.0f;
-    const glm::vec2 fromCentre = (point - canvasSize * 0.5f) * worldPerUnit;
-    return eye.Position() + eye.Forward() * planeDistance + eye.Right() * fromCentre.x +
-           eye.Up() * fromCentre.y;
+    mapping.canvasSize = RootLayout(screenSize).rect.size;
+    mapping.worldPerUnit = mapping.canvasSize.y > 0.0f ? 2.0f * halfHeight / mapping.canvasSize.y : 0.0f;
+    mapping.planeCentre = eye.Position() + eye.Forward() * planeDistance;
+    mapping.right = eye.Right();
+    mapping.up = eye.Up();
+    return mapping;
 }
 
-std::optional<glm::vec2> Canvas::ToScreen(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const {
-    if (MapsLikeOverlay()) {
-        const float scale = ScaleFactor(screenSize);
-        return glm::vec2(canvasPoint.x * scale, static_cast<float>(screenSize.y) - canvasPoint.y * scale);
+std::optional<glm::vec2> Canvas::ToScreen(const ScreenMapping& mapping, const glm::vec2& canvasPoint) {
+    if (mapping.overlay) {
+        return glm::vec2(canvasPoint.x * mapping.scale,
+                         static_cast<float>(mapping.screenSize.y) - canvasPoint.y * mapping.scale);
     }
-    const Camera* camera = ProjectionCamera();
-    if (camera == nullptr) {
+    if (mapping.camera == nullptr) {
         return std::nullopt;
     }
-    const glm::vec3 screen =
-        camera->WorldToScreenPoint(CanvasToWorld(canvasPoint, screenSize, *camera), screenSize);
+    glm::vec3 world;
+    if (mapping.worldSpace) {
+        world = glm::vec3(mapping.canvasToWorld * glm::vec4(glm::vec3(canvasPoint, 0.0f), 1.0f));
+    } else {
+        const glm::vec2 fromCentre = (canvasPoint - mapping.canvasSize * 0.5f) * mapping.worldPerUnit;
+        world = mapping.planeCentre + mapping.right * fromCentre.x + mapping.up * fromCentre.y;
+    }
+    const glm::vec3 screen = mapping.camera->WorldToScreenPoint(world, mapping.screenSize);
     if (screen.z <= 0.0f) {
         return std::nullopt;
     }
     return glm::vec2(screen);
 }
 
-std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::ivec2& screenSize) const {
+std::optional<ScreenRect> Canvas::ToScreen(const ScreenMapping& mapping, const UiRect& canvasRect) {
     const glm::vec2 corners[] = {canvasRect.min, canvasRect.min + glm::vec2(canvasRect.size.x, 0.0f),
                                  canvasRect.min + glm::vec2(0.0f, canvasRect.size.y),
                                  canvasRect.min + canvasRect.size};
@@ -137,7 +165,7 @@ std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::
     glm::vec2 high(0.0f);
     bool first = true;
     for (const glm::vec2& corner : corners) {
-        const std::optional<glm::vec2> screen = ToScreen(corner, screenSize);
+        const std::optional<glm::vec2> screen = ToScreen(mapping, corner);
         if (!screen) {
             return std::nullopt;
         }
@@ -146,6 +174,14 @@ std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::
         first = false;
     }
     return ScreenRect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+std::optional<glm::vec2> Canvas::ToScreen(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const {
+    return ToScreen(Mapping(screenSize), canvasPoint);
+}
+
+std::optional<ScreenRect> Canvas::ToScreen(const UiRect& canvasRect, const glm::ivec2& screenSize) const {
+    return ToScreen(Mapping(screenSize), canvasRect);
 }
 
 std::optional<glm::vec2> Canvas::ScreenToCanvas(const glm::vec2& screenPoint,
@@ -172,12 +208,12 @@ std::optional<glm::vec2> Canvas::ScreenToCanvas(const glm::vec2& screenPoint,
     return glm::vec2(Owner().InverseTransformPoint(ray.At(distance)));
 }
 
-float Canvas::PixelsPerUnit(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const {
-    if (MapsLikeOverlay()) {
-        return ScaleFactor(screenSize);
+float Canvas::PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canvasPoint) {
+    if (mapping.overlay) {
+        return mapping.scale;
     }
-    const auto a = ToScreen(canvasPoint, screenSize);
-    const auto b = ToScreen(canvasPoint + glm::vec2(0.0f, 1.0f), screenSize);
+    const auto a = ToScreen(mapping, canvasPoint);
+    const auto b = ToScreen(mapping, canvasPoint + glm::vec2(0.0f, 1.0f));
     return a && b ? glm::length(*b - *a) : 0.0f;
 }
 
@@ -203,41 +239,89 @@ void Canvas::CollectElements(const glm::ivec2& screenSize, std::vector<UiElement
     if (!DrawsItself()) {
         return;
     }
-    Walk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(), screenSize, out);
+    Walk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(), Root().Mapping(screenSize),
+         out);
 }
 
-void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
-                  const glm::ivec2& screenSize, std::vector<UiElement>& out) const {
+Canvas::GroupState Canvas::WithGroup(const SceneObject& node, GroupState state) {
     if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    const std::vector<Graphic*> graphics = node.GetComponents<Graphic>();
-    if (!graphics.empty()) {
-        const Canvas& root = Root();
+    return state;
+}
+
+bool Canvas::InLayer(const SceneObject& child) {
+    if (!child.ActiveInHierarchy()) {
+        return false;
+    }
+    const auto* canvas = child.GetComponent<Canvas>();
+    return canvas == nullptr || !canvas->overrideSorting || !canvas->IsActiveAndEnabled();
+}
+
+UiLayout Canvas::ChildLayout(const SceneObject& child, const UiLayout& layout) {
+    const auto* rect = child.GetComponent<RectTransform>();
+    return rect != nullptr ? rect->ChildLayout(layout) : layout;
+}
+
+void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                  const ScreenMapping& mapping, std::vector<UiElement>& out) const {
+    state = WithGroup(node, state);
+    if (node.GetComponent<Graphic>() != nullptr) {
         const UiRect rect = layout.space.Apply(layout.rect);
-        if (const std::optional<ScreenRect> screen = root.ToScreen(rect, screenSize)) {
+        if (const std::optional<ScreenRect> screen = ToScreen(mapping, rect)) {
             const float pixels =
-                root.PixelsPerUnit(rect.min + rect.size * 0.5f, screenSize) * std::abs(layout.space.scale.y);
-            for (Graphic* graphic : graphics) {
-                if (graphic->IsActiveAndEnabled()) {
-                    out.push_back(UiElement{graphic, *screen, pixels, state.alpha,
-                                            graphic->raycastTarget && state.blocksRaycasts});
+                PixelsPerUnit(mapping, rect.min + rect.size * 0.5f) * std::abs(layout.space.scale.y);
+            node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+                if (graphic.IsActiveAndEnabled()) {
+                    out.push_back(UiElement{&graphic, *screen, pixels, state.alpha,
+                                            graphic.raycastTarget && state.blocksRaycasts});
                 }
-            }
+            });
         }
     }
     for (const SceneObject* child : node.Children()) {
-        if (!child->ActiveInHierarchy()) {
-            continue;
+        if (InLayer(*child)) {
+            Walk(*child, ChildLayout(*child, layout), state, mapping, out);
         }
-        if (const auto* canvas = child->GetComponent<Canvas>();
-            canvas != nullptr && canvas->overrideSorting && canvas->IsActiveAndEnabled()) {
-            continue;  // drawn as a layer of its own
-        }
-        const auto* rect = child->GetComponent<RectTransform>();
-        Walk(*child, rect != nullptr ? rect->ChildLayout(layout) : layout, state, screenSize, out);
     }
+}
+
+Graphic* Canvas::HitTest(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const {
+    if (!DrawsItself()) {
+        return nullptr;
+    }
+    return HitWalk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(),
+                   Root().Mapping(screenSize), screenPoint);
+}
+
+Graphic* Canvas::HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                         const ScreenMapping& mapping, const glm::vec2& screenPoint) const {
+    state = WithGroup(node, state);
+    if (!state.blocksRaycasts) {
+        return nullptr;  // nothing below a group that lets rays through is hit
+    }
+    // Children draw over their parent, later children over earlier ones.
+    const auto& children = node.Children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (InLayer(**child)) {
+            if (Graphic* hit = HitWalk(**child, ChildLayout(**child, layout), state, mapping, screenPoint)) {
+                return hit;
+            }
+        }
+    }
+    // The graphics of one object share its rectangle: the last raycastable one is on top.
+    Graphic* top = nullptr;
+    node.ForEachComponent<Graphic>([&](Graphic& graphic) {
+        if (graphic.raycastTarget && graphic.IsActiveAndEnabled()) {
+            top = &graphic;
+        }
+    });
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const std::optional<ScreenRect> screen = ToScreen(mapping, layout.space.Apply(layout.rect));
+    return screen && Contains(*screen, screenPoint) ? top : nullptr;
 }
 
 }  // namespace Velmora::Platform

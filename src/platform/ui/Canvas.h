@@ -57,8 +57,26 @@ public:
 
     // The visible graphics of this canvas's layer in draw order, back to front.
     void CollectElements(const glm::ivec2& screenSize, std::vector<UiElement>& out) const;
+    // The topmost raycastable element of this canvas's layer under a screen point: the last one
+    // CollectElements would list that contains it. Visits the layer front to back and works out
+    // only what a hit test needs.
+    Graphic* HitTest(const glm::vec2& screenPoint, const glm::ivec2& screenSize) const;
 
 private:
+    // How the root canvas maps its units to screen pixels, fixed for one pass over its elements.
+    struct ScreenMapping {
+        glm::ivec2 screenSize{0};
+        bool overlay = true;
+        float scale = 1.0f;
+        const Camera* camera = nullptr;
+        bool worldSpace = false;
+        glm::mat4 canvasToWorld{1.0f};  // world-space canvases
+        glm::vec3 planeCentre{0.0f};    // camera canvases: the plane's centre and axes
+        glm::vec3 right{0.0f};
+        glm::vec3 up{0.0f};
+        glm::vec2 canvasSize{0.0f};
+        float worldPerUnit = 0.0f;
+    };
     struct GroupState {
         float alpha = 1.0f;
         bool blocksRaycasts = true;
@@ -66,13 +84,26 @@ private:
 
     bool MapsLikeOverlay() const;
     const Camera* ProjectionCamera() const;
-    glm::vec3 CanvasToWorld(const glm::vec2& point, const glm::ivec2& screenSize, const Camera& camera) const;
-    float PixelsPerUnit(const glm::vec2& canvasPoint, const glm::ivec2& screenSize) const;
+    ScreenMapping Mapping(const glm::ivec2& screenSize) const;
+    static std::optional<glm::vec2> ToScreen(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
+    static std::optional<ScreenRect> ToScreen(const ScreenMapping& mapping, const UiRect& canvasRect);
+    static float PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
     GroupState InheritedGroups() const;
-    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const glm::ivec2& screenSize,
+    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const ScreenMapping& mapping,
               std::vector<UiElement>& out) const;
+    Graphic* HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
+                     const ScreenMapping& mapping, const glm::vec2& screenPoint) const;
+    // The next layout and group state below `node`, as drawing and hit tests both see them.
+    static GroupState WithGroup(const SceneObject& node, GroupState state);
+    // A child drawn as part of this layer (active, not a canvas of its own).
+    static bool InLayer(const SceneObject& child);
+    static UiLayout ChildLayout(const SceneObject& child, const UiLayout& layout);
+    void RefreshRoot() const;
 
     Ref<UiSystem> _system;
+    // The root canvas, kept until the world's hierarchy changes.
+    mutable const Canvas* _root = nullptr;
+    mutable std::uint64_t _rootVersion = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -96,14 +96,9 @@ bool UiSystem::IsOverUiThisFrame(const glm::vec2& screenPoint) const {
 Graphic* UiSystem::RaycastAt(const glm::vec2& screenPoint) const {
     const glm::ivec2 screenSize = GetWorld().Backend().ScreenSize();
     const std::vector<const Canvas*> layers = Layers();
-    std::vector<UiElement> elements;
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
-        elements.clear();
-        (*layer)->CollectElements(screenSize, elements);
-        for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
-            if (element->raycastable && Contains(element->screen, screenPoint)) {
-                return element->graphic;
-            }
+        if (Graphic* hit = (*layer)->HitTest(screenPoint, screenSize)) {
+            return hit;
         }
     }
     return nullptr;

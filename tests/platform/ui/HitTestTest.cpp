@@ -31,6 +31,45 @@ TEST_F(UiFixture, TheTopmostRaycastTargetWinsAcrossCanvasesAndSiblings) {
     EXPECT_FALSE(Ui().IsOverUi({0, 0}));
 }
 
+// The topmost raycastable element of the drawn list, found the slow way.
+Graphic* TopmostDrawn(const Canvas& canvas, const glm::vec2& point) {
+    std::vector<UiElement> elements;
+    canvas.CollectElements({540, 960}, elements);
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+        if (element->raycastable && Contains(element->screen, point)) {
+            return element->graphic;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(UiFixture, AHitTestFindsWhatIsDrawnOnTopAtEveryPoint) {
+    Canvas& canvas = MakeCanvas("canvas");
+    Image& panel = MakeImage("panel", canvas.Owner(), {0.5f, 0.5f}, {600, 600});
+    Image& overhang =
+        MakeImage("overhang", panel.Owner(), {1.0f, 1.0f}, {300, 300});  // reaches past its parent
+    MakeImage("badge", overhang.Owner(), {0.0f, 0.0f}, {120, 120});
+    Image& quiet = MakeImage("quiet", panel.Owner(), {0.0f, 0.5f}, {250, 250});
+    quiet.raycastTarget = false;
+    MakeImage("underQuiet", quiet.Owner(), {0.5f, 0.5f}, {100, 100});
+    Image& glass = MakeImage("glass", panel.Owner(), {0.5f, 0.0f}, {250, 250});
+    glass.Owner().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    MakeImage("underGlass", glass.Owner(), {0.5f, 0.5f}, {100, 100});
+    Image& twice = MakeImage("twice", canvas.Owner(), {0.2f, 0.8f}, {200, 200});
+    twice.Owner().AddComponent<Text>().text = "two graphics on one object";
+    MakeImage("hidden", canvas.Owner(), {0.8f, 0.2f}, {200, 200}).Owner().SetActive(false);
+
+    int hits = 0;
+    for (float x = 0; x < 540; x += 15) {
+        for (float y = 0; y < 960; y += 15) {
+            Graphic* expected = TopmostDrawn(canvas, {x, y});
+            ASSERT_EQ(Ui().RaycastAt({x, y}), expected) << "at " << x << ", " << y;
+            hits += expected != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
+
 TEST_F(UiFixture, ANestedCanvasWithOverrideSortingIsALayerOfItsOwn) {
     Canvas& low = MakeCanvas("low", 0);
     Canvas& high = MakeCanvas("high", 10);
