@@ -1,6 +1,11 @@
 #include "app/GreedyBot.h"
 
+#include <algorithm>
+
+#include "catalogs/LocationTypesManager.h"
 #include "conveyor/PostSubject.h"
+#include "core/ILevelManager.h"
+#include "core/ILocationManager.h"
 #include "economy/BusinessOwner.h"
 #include "offices/BuildingClicker.h"
 #include "offices/Office.h"
@@ -15,7 +20,10 @@
 #include "ui/AdsController.h"
 #include "ui/BoosterAllGoldView.h"
 #include "ui/BoosterX2MoneyView.h"
+#include "ui/ChangeLocationView.h"
+#include "ui/ChangeLocationViewItem.h"
 #include "ui/CollectView.h"
+#include "ui/GameView.h"
 #include "ui/ItemInOfficeView.h"
 #include "ui/ItemShop.h"
 #include "ui/ItemShopOffice.h"
@@ -51,13 +59,16 @@ bool OnScreen(const glm::vec3& point, const glm::ivec2& size) {
 }
 }  // namespace
 
-void GreedyBot::Start() { StartRoutine(Act()); }
+void GreedyBot::Start() {
+    StartRoutine(Act());
+}
 
 Platform::Routine GreedyBot::Act() {
     for (;;) {
         co_await Platform::WaitSeconds(kThinkPeriod);
         co_await CollectWindows();
         co_await PressBoosters();
+        co_await Travel();
         co_await ConfirmLevelUp();
         co_await TapGoldenParcels();
         co_await BuyCheapest();
@@ -137,6 +148,69 @@ Platform::Routine GreedyBot::WatchAdvertisement() {
     }
 }
 
+int GreedyBot::UnvisitedOpenLocation() const {
+    const auto* levels = GetWorld().FindComponent<Core::ILevelManager>();
+    if (!_locations || levels == nullptr) {
+        return -1;
+    }
+    for (int index = 0; index < _locations->Count(); ++index) {
+        const LocationType* location = _locations->GetByIndex(index);
+        if (location->AccessLevel() > levels->CurrentLevel()) {
+            continue;
+        }
+        // A location that was ever played has opened its first offices; one never played has none.
+        const std::vector<OfficeType*> kinds = location->OfficeTypes();
+        if (std::none_of(kinds.begin(), kinds.end(),
+                         [](const OfficeType* kind) { return kind->Level() > 0; })) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+Platform::Routine GreedyBot::Travel() {
+    const auto* locations = GetWorld().FindComponent<Core::ILocationManager>();
+    const int index = UnvisitedOpenLocation();
+    auto* game = GetWorld().FindComponent<Engine::GameView>();
+    glm::vec2 point;
+    if (index < 0 || locations == nullptr || locations->LocationType() == _locations->GetByIndex(index) ||
+        game == nullptr || !Usable(game->OpenChangeLocationViewUIBUtton()) ||
+        !ScreenPointOf(*game->OpenChangeLocationViewUIBUtton(), point)) {
+        co_return;
+    }
+    co_await CloseShops();
+    co_await Press(point);
+    co_await Platform::WaitSeconds(0.3);  // the window's show animation
+    auto* window = GetWorld().FindComponent<Engine::ChangeLocationView>();
+    if (window == nullptr) {
+        co_return;
+    }
+    Platform::Ref<Engine::ChangeLocationView> windowRef(window);
+    // The entries stand in catalog order.
+    const std::vector<Engine::ChangeLocationViewItem*> entries =
+        window->Owner().GetComponentsInChildren<Engine::ChangeLocationViewItem>();
+    glm::vec2 entryPoint;
+    if (index < static_cast<int>(entries.size()) &&
+        entries[index]->State() == Engine::ChangeLocationItemState::Available &&
+        Usable(entries[index]->_uiButton) && ScreenPointOf(*entries[index]->_uiButton, entryPoint)) {
+        co_await Press(entryPoint);
+        co_return;
+    }
+    if (windowRef) {
+        co_await PressCloseButton(windowRef->Owner());
+    }
+}
+
+Platform::Routine GreedyBot::PressCloseButton(Platform::SceneObject& window) {
+    Platform::SceneObject* close = window.FindDescendant("Close Button");
+    auto* button = close != nullptr ? close->GetComponent<Platform::Button>() : nullptr;
+    glm::vec2 closePoint;
+    if (button != nullptr && ScreenPointOf(*button, closePoint)) {
+        co_await Press(closePoint);
+        co_await Platform::WaitSeconds(0.3);
+    }
+}
+
 Platform::Routine GreedyBot::TapGoldenParcels() {
     const Platform::Camera* camera = GetWorld().MainCamera();
     if (camera == nullptr) {
@@ -153,7 +227,8 @@ Platform::Routine GreedyBot::TapGoldenParcels() {
         if (!parcel || current == nullptr) {
             continue;
         }
-        const glm::vec3 point = current->WorldToScreenPoint(parcel->Owner().Position(), _backend.ScreenSize());
+        const glm::vec3 point =
+            current->WorldToScreenPoint(parcel->Owner().Position(), _backend.ScreenSize());
         if (OnScreen(point, _backend.ScreenSize())) {
             co_await Press(glm::vec2(point));
         }
@@ -183,9 +258,11 @@ void GreedyBot::ConsiderRows(Platform::SceneObject& panel, Money coins) {
         }
         if (auto* office = dynamic_cast<Engine::ItemShopOffice*>(row)) {
             Consider({Shop::OfficeShop, office->Price(), row->UpgradeButton().Get(), nullptr, 0}, coins);
-        } else if (auto* product = dynamic_cast<Engine::ItemShopProduct*>(row); product && product->OfficeType()) {
+        } else if (auto* product = dynamic_cast<Engine::ItemShopProduct*>(row);
+                   product && product->OfficeType()) {
             if (auto* shop = product->Owner().GetComponentInParent<Engine::ProductShop>()) {
-                Consider({Shop::Product, shop->PriceOf(*product->OfficeType()), row->UpgradeButton().Get(), nullptr, 0},
+                Consider({Shop::Product, shop->PriceOf(*product->OfficeType()), row->UpgradeButton().Get(),
+                          nullptr, 0},
                          coins);
             }
         }
@@ -242,18 +319,12 @@ Platform::Routine GreedyBot::BuyInOfficeWindow(Engine::Office& target, int row) 
             continue;
         }
         const Platform::Ref<Engine::ItemInOfficeView>& item =
-                row == 0 ? view->_maxStock : (row == 1 ? view->_truckCapacity : view->_truckSpeed);
+            row == 0 ? view->_maxStock : (row == 1 ? view->_truckCapacity : view->_truckSpeed);
         glm::vec2 buy;
         if (item && Usable(item->_uiButton) && ScreenPointOf(*item->_uiButton, buy)) {
             co_await Press(buy);
         }
-        Platform::SceneObject* close = view->Owner().FindDescendant("Close Button");
-        auto* button = close != nullptr ? close->GetComponent<Platform::Button>() : nullptr;
-        glm::vec2 closePoint;
-        if (button != nullptr && ScreenPointOf(*button, closePoint)) {
-            co_await Press(closePoint);
-            co_await Platform::WaitSeconds(0.3);
-        }
+        co_await PressCloseButton(view->Owner());
     }
 }
 

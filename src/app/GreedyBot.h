@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "app/Simulator.h"
@@ -13,6 +15,11 @@ class SceneObject;
 class NullBackend;
 }  // namespace Velmora::Platform
 
+namespace Velmora {
+class LocationType;
+class LocationTypesManager;
+}  // namespace Velmora
+
 namespace Velmora::Engine {
 class Office;
 }
@@ -20,14 +27,16 @@ class Office;
 namespace Velmora::App {
 
 // The simulator's greedy player. Once per game second it collects any open collect window (twice
-// the amount through an advertisement when offered), presses a shown booster button (the double-money
-// one only while it is not running) and waits out the advertisement, confirms a pending level-up, taps the
-// golden parcels on the belts, then buys the cheapest purchase it can afford among the product shop, the
-// office shop and every open office's window. It acts only through the headless backend's pointer, pressing
-// what a player would press.
+// the amount through an advertisement when offered), presses a shown booster button (the
+// double-money one only while it is not running) and waits out the advertisement, travels to a
+// location it has never played once that location opens, confirms a pending level-up, taps the
+// golden parcels on the belts, then buys the cheapest purchase it can afford among the product
+// shop, the office shop and every open office's window. It acts only through the headless
+// backend's pointer, pressing what a player would press.
 class GreedyBot : public Platform::Component {
 public:
-    explicit GreedyBot(Platform::NullBackend& backend) : _backend(backend) {}
+    GreedyBot(Platform::NullBackend& backend, std::shared_ptr<const LocationTypesManager> locations)
+        : _backend(backend), _locations(std::move(locations)) {}
 
     void Start() override;
     const SimPurchases& Purchases() const { return _purchases; }
@@ -48,6 +57,10 @@ private:
     Platform::Routine CollectWindows();
     Platform::Routine PressBoosters();
     Platform::Routine WatchAdvertisement();
+    Platform::Routine Travel();
+    // The catalog index of the first open location never played, or -1.
+    int UnvisitedOpenLocation() const;
+    Platform::Routine PressCloseButton(Platform::SceneObject& window);
     Platform::Routine TapGoldenParcels();
     Platform::Routine BuyCheapest();
     Platform::Routine OpenShopOf(Platform::Button& buyButton);
@@ -61,6 +74,7 @@ private:
     bool ScreenPointOf(const Platform::Button& button, glm::vec2& point) const;
 
     Platform::NullBackend& _backend;
+    std::shared_ptr<const LocationTypesManager> _locations;
     SimPurchases _purchases;
     Choice _best;
     bool _found = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/InterfaceGameScreen.h"
+#include "app/InterfaceLocationWindow.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
@@ -61,6 +63,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._iInterfaceControllerObject = &controllerNode;
     installer._gameView = &gameView;
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
+    installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
 }
 
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data) {

@@ -31,35 +31,6 @@ using Engine::InterfaceLook::kRowColor;
 using Engine::InterfaceLook::kTabColor;
 using Platform::SceneObject;
 
-// A modal window: a dim layer over everything, a panel in the middle, shown by `showEvent`.
-SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std::string& showEvent,
-                        float height, const InterfaceBuilder& builder, SceneObject*& panel) {
-    SceneObject& window = InterfaceBuilder::Stretched(canvas, name);
-    builder.FadeStates(window);
-    window.AddComponent<Platform::View>().showEvents = {showEvent};
-    InterfaceBuilder::Fill(InterfaceBuilder::Stretched(window, "Dim"), kDimColor);
-    panel = &InterfaceBuilder::Anchored(window, "Panel", {0.5f, 0.5f}, {builder.N("windowWidth"), height});
-    InterfaceBuilder::Fill(*panel, kPanelColor, builder.N("cornerRadius"));
-    return window;
-}
-
-void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBuilder& builder,
-                 Platform::Ref<Platform::Text>* label = nullptr) {
-    SceneObject& title = InterfaceBuilder::Placed(panel, "Title", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
-                                                  {-2.0f * builder.N("margin"), 120.0f}, {0.0f, -30.0f});
-    auto& made = builder.Label(title, text, builder.N("fontLarge"), kInkColor, Platform::TextAlign::Center,
-                               Platform::FontFace::Title);
-    if (label != nullptr) {
-        *label = &made;
-    }
-}
-
-void AddBackOnClick(SceneObject& node, Platform::Button& button) {
-    auto& sender = node.AddComponent<Engine::SendUiEventOnClick>();
-    sender.button = &button;
-    sender.eventName = Platform::UiSystem::kBackEvent;
-}
-
 Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
                                          const InterfaceBuilder& builder) {
     const float margin = builder.N("margin");
@@ -85,6 +56,34 @@ Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix,
 }
 
 }  // namespace
+
+SceneObject& WindowNode(SceneObject& canvas, const std::string& name, const std::string& showEvent,
+                        float height, const InterfaceBuilder& builder, SceneObject*& panel) {
+    SceneObject& window = InterfaceBuilder::Stretched(canvas, name);
+    builder.FadeStates(window);
+    window.AddComponent<Platform::View>().showEvents = {showEvent};
+    InterfaceBuilder::Fill(InterfaceBuilder::Stretched(window, "Dim"), kDimColor);
+    panel = &InterfaceBuilder::Anchored(window, "Panel", {0.5f, 0.5f}, {builder.N("windowWidth"), height});
+    InterfaceBuilder::Fill(*panel, kPanelColor, builder.N("cornerRadius"));
+    return window;
+}
+
+void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBuilder& builder,
+                 Platform::Ref<Platform::Text>* label) {
+    SceneObject& title = InterfaceBuilder::Placed(panel, "Title", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                                  {-2.0f * builder.N("margin"), 120.0f}, {0.0f, -30.0f});
+    auto& made = builder.Label(title, text, builder.N("fontLarge"), kInkColor, Platform::TextAlign::Center,
+                               Platform::FontFace::Title);
+    if (label != nullptr) {
+        *label = &made;
+    }
+}
+
+void AddBackOnClick(SceneObject& node, Platform::Button& button) {
+    auto& sender = node.AddComponent<Engine::SendUiEventOnClick>();
+    sender.button = &button;
+    sender.eventName = Platform::UiSystem::kBackEvent;
+}
 
 Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& name,
                                         const std::string& showEvent, const char* titleKey,

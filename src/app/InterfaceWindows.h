@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "platform/Ref.h"
+
 namespace Velmora::Platform {
+class Button;
 class SceneObject;
-}
+class Text;
+}  // namespace Velmora::Platform
 namespace Velmora::Engine {
 class CollectView;
 class InterfaceBuilder;
@@ -12,6 +16,17 @@ class OfficeView;
 }  // namespace Velmora::Engine
 
 namespace Velmora::App {
+
+// A modal window: a dim layer over everything, a panel of `height` in the middle, shown by
+// `showEvent`; `panel` receives the panel.
+Platform::SceneObject& WindowNode(Platform::SceneObject& canvas, const std::string& name,
+                                  const std::string& showEvent, float height,
+                                  const Engine::InterfaceBuilder& builder, Platform::SceneObject*& panel);
+// The title across the top of a window's panel; `label` receives its text when given.
+void WindowTitle(Platform::SceneObject& panel, const std::string& text,
+                 const Engine::InterfaceBuilder& builder, Platform::Ref<Platform::Text>* label = nullptr);
+// A press on `button` closes the window on top ("General - Back").
+void AddBackOnClick(Platform::SceneObject& node, Platform::Button& button);
 
 // The modal windows: a dim layer over everything and a panel in the middle, hidden until their
 // show event. A collect window offers coins (offline earnings, golden package, level up) under the

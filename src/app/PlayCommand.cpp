@@ -11,10 +11,12 @@
 #include "app/Game.h"
 #include "app/StateDump.h"
 #include "catalogs/ContentError.h"
+#include "core/LocationManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Velmora::App {
 
@@ -41,7 +43,8 @@ Platform::SafeArea ParseSafeArea(const std::string& text) {
     return Platform::SafeArea{values[0], values[1], values[2], values[3]};
 }
 
-std::unique_ptr<Platform::IBackend> MakeBackend(const PlayOptions& options, const std::filesystem::path& dataDir) {
+std::unique_ptr<Platform::IBackend> MakeBackend(const PlayOptions& options,
+                                                const std::filesystem::path& dataDir) {
     if (options.headless) {
         auto backend = std::make_unique<Platform::NullBackend>();
         backend->SetDraws(options.draw);
@@ -53,6 +56,23 @@ std::unique_ptr<Platform::IBackend> MakeBackend(const PlayOptions& options, cons
     sdl.spritesDir = dataDir / "sprites";
     sdl.safeArea = ParseSafeArea(options.safeArea);
     return Platform::SdlBackend::Create(sdl);
+}
+
+// Sends the events once the first location stands: its offices open over the frames after it has
+// loaded (its interface is there before it), so a few frames later still.
+bool SendWhenPlayable(Platform::World& world, const std::vector<std::string>& events, int& framesLoaded) {
+    constexpr int kSettleFrames = 30;
+    const auto* locations = world.FindComponent<Core::LocationManager>();
+    Platform::UiSystem* ui = Platform::UiSystem::Find(world);
+    if (locations == nullptr || locations->LocationType() == nullptr || locations->IsLoading() ||
+        ui == nullptr || ++framesLoaded < kSettleFrames) {
+        return false;
+    }
+    for (const std::string& name : events) {
+        spdlog::info("sending the interface event '{}'", name);
+        ui->Send(name);
+    }
+    return true;
 }
 
 int Play(const PlayOptions& options) {
@@ -67,8 +87,13 @@ int Play(const PlayOptions& options) {
     }
     Platform::World& world = game.GetWorld();
     const int frames = options.frames.value_or(-1);
+    bool eventsSent = options.uiEvents.empty();
+    int framesLoaded = 0;
     for (int frame = 0; frames < 0 || frame < frames; ++frame) {
         game.Step();
+        if (!eventsSent) {
+            eventsSent = SendWhenPlayable(world, options.uiEvents, framesLoaded);
+        }
         if (world.QuitRequested()) {
             spdlog::info("window closed");
             break;

@@ -9,7 +9,8 @@ int ParseDimension(std::string_view text, const std::string& whole) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 64 || value > 16384) {
-        throw CLI::ValidationError("--window", "expected WIDTHxHEIGHT with sizes 64..16384, got '" + whole + "'");
+        throw CLI::ValidationError("--window",
+                                   "expected WIDTHxHEIGHT with sizes 64..16384, got '" + whole + "'");
     }
     return value;
 }
@@ -34,17 +35,21 @@ void AddPlayOptions(CLI::App& root, PlayOptions& options) {
     root.add_option("--data-dir", options.dataDir, "Folder of the game's content (catalogs, layouts)");
     root.add_option("--seed", options.seed, "Seed of the game's random source")->capture_default_str();
     root.add_option_function<std::string>(
-            "--window", [&options](const std::string& text) { options.window = ParseWindowSize(text); },
-            "Window size WIDTHxHEIGHT (default 540x960)");
+        "--window", [&options](const std::string& text) { options.window = ParseWindowSize(text); },
+        "Window size WIDTHxHEIGHT (default 540x960)");
     root.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame (with --frames)");
-    root.add_option("--dump-state", options.dumpState,
-                    "At exit, write the game state (location, level, coins, upgrade levels, offices) as JSON");
+    root.add_option(
+        "--dump-state", options.dumpState,
+        "At exit, write the game state (location, level, coins, upgrade levels, offices) as JSON");
     root.add_option("--location", options.location, "Start in location N instead of the saved one")
-            ->check(CLI::PositiveNumber);
+        ->check(CLI::PositiveNumber);
     root.add_option("--safe-area", options.safeArea,
                     "Narrow the safe area by insets LEFT,TOP,RIGHT,BOTTOM in pixels (try notched layouts)");
+    root.add_option("--ui-event", options.uiEvents,
+                    "Send this interface event once the game is playable, e.g. \"ChangeLocationView - Show\" "
+                    "(repeatable)");
     root.add_option("--log-level", options.logLevel, "Log level: trace, debug, info, warn, error")
-            ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
+        ->check(CLI::IsMember({"trace", "debug", "info", "warn", "error"}));
 }
 
 }  // namespace Velmora::App

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <glm/glm.hpp>
@@ -24,6 +25,7 @@ struct PlayOptions {
     std::optional<int> location;
     std::string safeArea;  // "left,top,right,bottom" insets in pixels
     std::string logLevel = "info";
+    std::vector<std::string> uiEvents;  // sent once the first location stands
 };
 
 // Registers the play options on the root command.

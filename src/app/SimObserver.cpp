@@ -55,36 +55,46 @@ void SimObserver::Attach() {
         if (once(creator)) {
             // Parcels made before the creator was watched were made by it.
             if (_counts.created == 0) {
-                _counts.created = static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+                _counts.created =
+                    static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
             }
-            creator->OnCreatedPostSubject.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
+            creator->OnCreatedPostSubject.Subscribe(
+                this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
         }
     }
     for (auto* collector : world.FindComponents<Engine::PostSubjectsCollector>()) {
         if (once(collector)) {
-            collector->OnCollect.Subscribe(this, [this](const Engine::CollectedPostSubject&) { ++_counts.collected; },
-                                           lifetime);
+            collector->OnCollect.Subscribe(
+                this, [this](const Engine::CollectedPostSubject&) { ++_counts.collected; }, lifetime);
         }
     }
     for (auto* clicker : world.FindComponents<Engine::GoldenPackageClicker>()) {
         if (once(clicker)) {
-            clicker->OnClick.Subscribe(this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
+            clicker->OnClick.Subscribe(
+                this, [this](Engine::PostSubject&) { ++_counts.tapped; }, lifetime);
         }
     }
     for (auto* owner : world.FindComponents<Engine::BusinessOwner>()) {
         if (once(owner)) {
-            owner->OnAddedCoins.Subscribe(this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
+            owner->OnAddedCoins.Subscribe(
+                this, [this](Money amount) { _coinsEarned += amount; }, lifetime);
+            owner->OnBackgroundIncome.Subscribe(
+                this, [this](Money amount) { _backgroundIncome += amount; }, lifetime);
         }
     }
     for (auto* locations : world.FindComponents<Core::ILocationManager>()) {
         _watchingLocation = true;
         if (once(locations)) {
-            locations->OnLocationLoaded.Subscribe(this, [this](int) { _piecesChanged = true; }, lifetime);
+            locations->OnLocationLoaded.Subscribe(
+                this, [this](int id) { OnLocationLoaded(id); }, lifetime);
+            locations->OnLocationUnloading.Subscribe(
+                this, [this](int) { OnLocationUnloading(); }, lifetime);
         }
     }
     for (auto* offices : world.FindComponents<Engine::OfficesManager>()) {
         if (once(offices)) {
-            offices->OnCreatedOffice.Subscribe(this, [this](Engine::Office&) { _piecesChanged = true; }, lifetime);
+            offices->OnCreatedOffice.Subscribe(
+                this, [this](Engine::Office&) { _piecesChanged = true; }, lifetime);
         }
     }
     _owners.clear();
@@ -98,9 +108,34 @@ void SimObserver::Attach() {
     for (auto* levels : world.FindComponents<Core::ILevelManager>()) {
         if (once(levels)) {
             levels->OnLevelUp.Subscribe(
-                    this, [this](int level) { _levelUps.push_back({level, GetWorld().Time().Time()}); }, lifetime);
+                this,
+                [this](int level) {
+                    _levelUps.push_back({level, GetWorld().Time().Time()});
+                },
+                lifetime);
         }
     }
+}
+
+void SimObserver::OnLocationLoaded(int locationId) {
+    _piecesChanged = true;
+    // The observer is watching before the first location has finished loading: that one is the
+    // start, every later one a travel.
+    if (++_locationsLoaded == 1) {
+        return;
+    }
+    const auto* levels = GetWorld().FindComponent<Core::ILevelManager>();
+    _travels.push_back(
+        {locationId, levels != nullptr ? levels->CurrentLevel() : 0, GetWorld().Time().Time()});
+}
+
+void SimObserver::OnLocationUnloading() {
+    // Everything of the location goes with it: parcels on its belts were never collected, those in
+    // its stocks and on its trucks were collected but will never be shipped.
+    const ParcelCounts now = Census();
+    _counts.unloaded += now.onBelts + now.inStock + now.onTrucks;
+    _unloadedCollected += now.inStock + now.onTrucks;
+    _piecesChanged = true;
 }
 
 ParcelCounts SimObserver::Census() const {
@@ -113,8 +148,8 @@ ParcelCounts SimObserver::Census() const {
     for (const auto* truck : world.FindComponents<Engine::Truck>()) {
         counts.onTrucks += static_cast<std::int64_t>(truck->Items().size());
     }
-    // Every collected parcel is in a stock, on a truck, or gone with a truck.
-    counts.shipped = counts.collected - counts.inStock - counts.onTrucks;
+    // Every collected parcel is in a stock, on a truck, gone with a truck or gone with its location.
+    counts.shipped = counts.collected - counts.inStock - counts.onTrucks - _unloadedCollected;
     return counts;
 }
 
@@ -126,8 +161,8 @@ void SimObserver::CheckWallet() {
     }
     for (const auto& office : _offices) {
         if (office && office->Occupancy() > office->MaxStockOccupancy()) {
-            Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(), office->Occupancy(),
-                                  office->MaxStockOccupancy()));
+            Violation(fmt::format("office {} holds {} of at most {}", office->IdInLocation(),
+                                  office->Occupancy(), office->MaxStockOccupancy()));
         }
     }
 }
@@ -135,7 +170,8 @@ void SimObserver::CheckWallet() {
 void SimObserver::CheckConservation() {
     const ParcelCounts counts = Census();
     // A golden parcel tapped while the collector shrinks it is counted both tapped and collected.
-    const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped;
+    const std::int64_t unloadedFromBelts = counts.unloaded - _unloadedCollected;
+    const std::int64_t accounted = counts.collected + counts.onBelts + counts.tapped + unloadedFromBelts;
     if (accounted < counts.created || accounted > counts.created + counts.tapped) {
         Violation(fmt::format("parcels not conserved: created {}, collected {}, on belts {}, tapped {}",
                               counts.created, counts.collected, counts.onBelts, counts.tapped));

@@ -23,6 +23,13 @@ struct ParcelCounts {
     std::int64_t onBelts = 0;
     std::int64_t inStock = 0;
     std::int64_t onTrucks = 0;
+    std::int64_t unloaded = 0;  // destroyed with a location the player left
+};
+
+struct Travel {
+    int location = 0;
+    int level = 0;
+    double gameSeconds = 0.0;
 };
 
 struct LevelUp {
@@ -42,18 +49,28 @@ public:
     const std::vector<LevelUp>& LevelUps() const { return _levelUps; }
     const std::vector<std::string>& Violations() const { return _violations; }
     Money CoinsEarned() const { return _coinsEarned; }
+    // Every completed location load after the first.
+    const std::vector<Travel>& Travels() const { return _travels; }
+    Money BackgroundIncome() const { return _backgroundIncome; }
 
 private:
     void Attach();
     void CheckWallet();
     void CheckConservation();
     void Violation(std::string text);
+    void OnLocationLoaded(int locationId);
+    void OnLocationUnloading();
 
     ParcelCounts _counts;
     std::vector<LevelUp> _levelUps;
     std::vector<std::string> _violations;
     std::vector<const void*> _attached;
     Money _coinsEarned = 0;
+    Money _backgroundIncome = 0;
+    std::vector<Travel> _travels;
+    int _locationsLoaded = 0;
+    // Parcels that had reached a stock or a truck when their location went: collected, not shipped.
+    std::int64_t _unloadedCollected = 0;
     std::vector<std::string> _violationTexts;
     std::vector<Platform::Ref<Engine::BusinessOwner>> _owners;
     std::vector<Platform::Ref<Engine::Office>> _offices;

@@ -24,7 +24,7 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
     const ParcelCounts& p = report.parcels;
     json["parcels"] = {{"created", p.created},   {"collected", p.collected}, {"shipped", p.shipped},
                        {"tapped", p.tapped},     {"onBelts", p.onBelts},     {"inStock", p.inStock},
-                       {"onTrucks", p.onTrucks}};
+                       {"onTrucks", p.onTrucks}, {"unloaded", p.unloaded}};
     json["purchases"] = {{"product", report.purchases.product},
                          {"officeShop", report.purchases.officeShop},
                          {"officeWindow", report.purchases.officeWindow}};
@@ -36,6 +36,12 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
                                    {"truckCapacityLevel", office.truckCapacityLevel},
                                    {"truckSpeedLevel", office.truckSpeedLevel}});
     }
+    json["travels"] = nlohmann::ordered_json::array();
+    for (const auto& travel : report.travels) {
+        json["travels"].push_back(
+            {{"location", travel.location}, {"level", travel.level}, {"gameSeconds", travel.gameSeconds}});
+    }
+    json["backgroundIncome"] = report.backgroundIncome;
     const SimAds& ads = report.ads;
     json["ads"] = {{"requested", ads.requested},
                    {"shown", ads.shown},
@@ -48,8 +54,8 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
 }
 
 void WriteReportTable(const SimReport& report, std::ostream& out) {
-    out << fmt::format("game time      {:.1f} s in {:.3f} s wall ({:.0f}x)\n", report.gameSeconds, report.wallSeconds,
-                       report.speedRatio);
+    out << fmt::format("game time      {:.1f} s in {:.3f} s wall ({:.0f}x)\n", report.gameSeconds,
+                       report.wallSeconds, report.speedRatio);
     out << fmt::format("seed, bot      {}, {}\n", report.seed, report.bot);
     out << fmt::format("location       {}\n", report.location);
     out << fmt::format("level          {} (progress {:.3f})\n", report.level, report.progress);
@@ -58,11 +64,17 @@ void WriteReportTable(const SimReport& report, std::ostream& out) {
         out << fmt::format("level up       {} at {:.1f} s\n", up.level, up.gameSeconds);
     }
     const ParcelCounts& p = report.parcels;
-    out << fmt::format("parcels        created {}, collected {}, shipped {}, tapped {}\n", p.created, p.collected,
-                       p.shipped, p.tapped);
-    out << fmt::format("               on belts {}, in stock {}, on trucks {}\n", p.onBelts, p.inStock, p.onTrucks);
-    out << fmt::format("purchases      product {}, office shop {}, office window {}\n", report.purchases.product,
-                       report.purchases.officeShop, report.purchases.officeWindow);
+    out << fmt::format("parcels        created {}, collected {}, shipped {}, tapped {}\n", p.created,
+                       p.collected, p.shipped, p.tapped);
+    out << fmt::format("               on belts {}, in stock {}, on trucks {}, unloaded {}\n", p.onBelts,
+                       p.inStock, p.onTrucks, p.unloaded);
+    for (const auto& travel : report.travels) {
+        out << fmt::format("travel         to location {} at level {}, {:.1f} s\n", travel.location,
+                           travel.level, travel.gameSeconds);
+    }
+    out << fmt::format("background     {} coins from the other locations\n", report.backgroundIncome);
+    out << fmt::format("purchases      product {}, office shop {}, office window {}\n",
+                       report.purchases.product, report.purchases.officeShop, report.purchases.officeWindow);
     out << "office  level  max stock  truck capacity  truck speed\n";
     for (const auto& o : report.offices) {
         out << fmt::format("{:>6}  {:>5}  {:>9}  {:>14}  {:>11}\n", o.idInLocation, o.level, o.maxStockLevel,

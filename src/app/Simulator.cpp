@@ -58,7 +58,8 @@ private:
 };
 
 void FillState(Platform::World& world, SimReport& report) {
-    if (auto* locations = world.FindComponent<Core::ILocationManager>(); locations && locations->LocationType()) {
+    if (auto* locations = world.FindComponent<Core::ILocationManager>();
+        locations && locations->LocationType()) {
         report.location = locations->LocationType()->ID();
     }
     if (auto* levels = world.FindComponent<Core::ILevelManager>()) {
@@ -71,9 +72,9 @@ void FillState(Platform::World& world, SimReport& report) {
         report.coins = owner->Coins();
     }
     for (const auto* office : world.FindComponents<Engine::Office>()) {
-        report.offices.push_back(SimOffice{office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
-                                           office->GetMaxStockLevel(), office->GetTruckCapacityLevel(),
-                                           office->GetTruckSpeedLevel()});
+        report.offices.push_back(SimOffice{
+            office->IdInLocation(), office->OfficeType() ? office->OfficeType()->Level() : 0,
+            office->GetMaxStockLevel(), office->GetTruckCapacityLevel(), office->GetTruckSpeedLevel()});
     }
     std::sort(report.offices.begin(), report.offices.end(),
               [](const SimOffice& a, const SimOffice& b) { return a.idInLocation < b.idInLocation; });
@@ -103,7 +104,9 @@ SimReport RunSimulation(const SimOptions& options) {
     Platform::SceneObject& harness = world.CreateObject("Simulator");
     world.DontDestroyOnSceneChange(harness);
     auto& observer = harness.AddComponent<SimObserver>();
-    GreedyBot* bot = options.bot == "greedy" ? &harness.AddComponent<GreedyBot>(backend) : nullptr;
+    GreedyBot* bot = options.bot == "greedy"
+                         ? &harness.AddComponent<GreedyBot>(backend, game.GetCatalogs().locationTypes)
+                         : nullptr;
 
     const auto started = std::chrono::steady_clock::now();
     while (world.Time().Time() + 1e-9 < options.seconds) {
@@ -121,6 +124,8 @@ SimReport RunSimulation(const SimOptions& options) {
     report.levelUps = observer.LevelUps();
     report.parcels = observer.Census();
     report.violations = observer.Violations();
+    report.travels = observer.Travels();
+    report.backgroundIncome = observer.BackgroundIncome();
     if (bot != nullptr) {
         report.purchases = bot->Purchases();
     }

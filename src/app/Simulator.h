@@ -14,7 +14,7 @@ namespace Velmora::App {
 struct SimOptions {
     double seconds = 600.0;
     std::uint64_t seed = 1;
-    std::string bot = "idle";  // idle or greedy
+    std::string bot = "idle";                      // idle or greedy
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
@@ -63,6 +63,8 @@ struct SimReport {
     ParcelCounts parcels;
     SimPurchases purchases;
     std::vector<SimOffice> offices;
+    std::vector<Travel> travels;
+    Money backgroundIncome = 0;
     SimAds ads;
     SimBoosters boosters;
     std::vector<std::string> violations;

@@ -27,6 +27,7 @@
 #include "core/UpdateManager.h"
 #include "core/VibrationManager.h"
 #include "economy/OfflineController.h"
+#include "economy/OfflineRoutinesStarter.h"
 #include "platform/Camera.h"
 #include "platform/HouseAdNetwork.h"
 #include "platform/Resources.h"
@@ -174,6 +175,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
         storedValues.SetStore(*world.Settings());
     }
     auto& offlineController = MakeWith<Engine::OfflineController>(root, "Offline Controller");
+    MakeWith<Engine::OfflineRoutinesStarter>(root, "Offline Routines Starter");
     auto& vibrationManager = MakeWith<VibrationManager>(root, "Vibration Manager");
     auto& analyticsManager = MakeWith<Core::AnalyticsManager>(root, "Analytics Manager");
 

@@ -26,6 +26,8 @@ public:
     virtual void SetContainer(Platform::Container& container) = 0;
 
     Platform::Event<int> OnLocationLoaded;
+    // Raised with the id of the location about to be removed for another, while it still stands.
+    Platform::Event<int> OnLocationUnloading;
 };
 
 }  // namespace Velmora::Core

@@ -1,9 +1,11 @@
 #include "core/LocationManager.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include <spdlog/spdlog.h>
 
+#include "catalogs/LocationType.h"
 #include "catalogs/LocationTypesManager.h"
 #include "core/LocationInstaller.h"
 #include "platform/Container.h"
@@ -22,8 +24,14 @@ void LocationManager::SetContainer(Platform::Container& container) {
 }
 
 void LocationManager::Load(int locationId) {
+    // Two locations at once would both write the one balance and its keys: the first one wins.
+    if (_pending) {
+        spdlog::warn("location {} was requested while location {} is still loading; the request is ignored",
+                     locationId, _currentLocationId);
+        return;
+    }
     if (locationId == -1) {
-        locationId = ReadSavedLocationId() + 1;
+        locationId = SavedOrFirstLocationId();
     }
     _currentLocationId = locationId;
     LoadLocation(locationId);
@@ -41,6 +49,7 @@ void LocationManager::ReInjectInstaller() {
 
 void LocationManager::LoadLocation(int locationId) {
     if (_locationInstaller) {
+        OnLocationUnloading.Invoke(_loadedLocationId);
         _locationInstaller->Destroy();
         _locationInstaller = nullptr;
     }
@@ -49,6 +58,7 @@ void LocationManager::LoadLocation(int locationId) {
         throw std::invalid_argument("location " + std::to_string(locationId) +
                                     " is not in the location catalog");
     }
+    _pending = true;
     _locationType->InstallerTemplate(
         [this, locationId](Platform::Template* locationTemplate) {
             OnTemplateLoaded(locationTemplate, locationId);
@@ -58,6 +68,7 @@ void LocationManager::LoadLocation(int locationId) {
 
 void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int locationId) {
     if (locationTemplate == nullptr) {
+        _pending = false;
         throw std::runtime_error("location " + std::to_string(locationId) + ": no template named '" +
                                  _locationType->TemplateName() + "'");
     }
@@ -69,6 +80,8 @@ void LocationManager::OnTemplateLoaded(Platform::Template* locationTemplate, int
 }
 
 void LocationManager::OnInstanceLoaded(int locationId) {
+    _pending = false;
+    _loadedLocationId = locationId;
     // Saved as soon as the location is there, so a crash does not forget a change of location.
     SaveLocationId(locationId);
     spdlog::info("location {} loaded", locationId);
@@ -79,6 +92,23 @@ void LocationManager::OnDestroy() {
     if (_currentLocationId != 0) {
         SaveLocationId(_currentLocationId);
     }
+}
+
+int LocationManager::SavedOrFirstLocationId() const {
+    const int saved = ReadSavedLocationId();
+    // A saved id the catalog does not know (an older catalog, a damaged value) must not stop every
+    // later start: play the first location and keep the rest of the save.
+    if (saved < 0 || saved >= std::numeric_limits<int>::max() ||
+        _locationTypesManager->GetById(saved + 1) == nullptr) {
+        const Velmora::LocationType* first = _locationTypesManager->GetByIndex(0);
+        if (first == nullptr) {
+            throw std::invalid_argument("the location catalog is empty");
+        }
+        spdlog::warn("the saved location ({} = {}) is not in the location catalog; starting in location {}",
+                     SavedLocationKey, saved, first->ID());
+        return first->ID();
+    }
+    return saved + 1;
 }
 
 int LocationManager::ReadSavedLocationId() const {

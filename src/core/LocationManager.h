@@ -38,6 +38,7 @@ public:
     void LoadLocation(int locationId);
 
     int CurrentLocationId() const { return _currentLocationId; }
+    bool IsLoading() const { return _pending; }
     Platform::Ref<LocationInstaller> CurrentInstaller() const { return _locationInstaller; }
 
     void OnDestroy() override;
@@ -46,10 +47,13 @@ private:
     void OnTemplateLoaded(Platform::Template* locationTemplate, int locationId);
     void OnInstanceLoaded(int locationId);
     int ReadSavedLocationId() const;
+    int SavedOrFirstLocationId() const;
     void SaveLocationId(int locationId) const;
     Platform::Container& RequireContainer() const;
 
     int _currentLocationId = 0;
+    int _loadedLocationId = 0;
+    bool _pending = false;  // a location's template or first frame is on its way
     Platform::Ref<LocationTypesManager> _locationTypesManager;
     Velmora::LocationType* _locationType = nullptr;
     Platform::Container* _container = nullptr;

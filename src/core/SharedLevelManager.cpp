@@ -29,7 +29,10 @@ int SharedLevelManager::GetSavedLevel() {
     if (location == nullptr) {
         throw std::logic_error("SharedLevelManager: the saved level was read with no location loaded");
     }
-    if (saved == 0 && location->ID() == 1) {
+    // Play starts at level 1 wherever it starts; a level below that (a fresh save that begins
+    // outside location 1, or a damaged value) reads as 1 and is stored as 1.
+    (void)location;
+    if (saved < 1) {
         Stored().Set<int>(KeyStoredLevel(), 1);
         return 1;
     }

@@ -111,6 +111,7 @@ void BusinessOwner::OnElapsedTimeOfflineController(float elapsedTime) {
         }
     }
     AddCoins(sum, true, true);
+    OnBackgroundIncome.Invoke(sum);
 }
 
 void BusinessOwner::MarkChanged() {

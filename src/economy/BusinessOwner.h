@@ -35,6 +35,8 @@ public:
 
     Platform::Event<Money> OnChangedCoins;  // the new balance
     Platform::Event<Money> OnAddedCoins;    // an amount earned, before the rate
+    // What the other locations earned in one tick of the play clock, before the rate.
+    Platform::Event<Money> OnBackgroundIncome;
 
     Money Coins() const { return _coins; }
     float Rate() const { return _rate; }

@@ -23,6 +23,7 @@ struct AppEvents {
     bool paused = false;   // focus lost or minimised
     bool resumed = false;  // focus regained or restored
     bool toggleDeveloperOverlay = false;
+    bool backRequested = false;  // Escape, or a phone's Back
 };
 
 enum class HapticStrength { Light, Medium, Heavy };

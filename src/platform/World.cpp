@@ -207,6 +207,7 @@ void World::Step(double seconds) {
     _backend.Poll(_pointer, events);
     _quitRequested = _quitRequested || events.quitRequested;
     _overlayToggled = events.toggleDeveloperOverlay;
+    _backRequested = events.backRequested;
     if (events.paused) {
         NotifyPause(true);
     }

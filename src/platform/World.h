@@ -85,6 +85,8 @@ public:
     bool QuitRequested() const { return _quitRequested; }
     // The developer overlay key was pressed this frame.
     bool OverlayToggled() const { return _overlayToggled; }
+    // Escape or Back was pressed this frame.
+    bool BackRequested() const { return _backRequested; }
 
     std::size_t ObjectCount() const { return _objects.size(); }
     // Changes whenever an object changes parent or gains or loses a component: caches of what lies
@@ -154,6 +156,7 @@ private:
     bool _inFrame = false;
     bool _quitRequested = false;
     bool _overlayToggled = false;
+    bool _backRequested = false;
 };
 
 template <class T>

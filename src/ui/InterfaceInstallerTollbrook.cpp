@@ -1,5 +1,6 @@
 #include "ui/InterfaceInstallerTollbrook.h"
 
+#include "ui/ChangeLocationView.h"
 #include "ui/GameView.h"
 #include "ui/OfficeView.h"
 
@@ -9,6 +10,7 @@ void InterfaceInstallerTollbrook::InstallBindings() {
     InterfaceInstaller::InstallBindings();
     InitView(_gameView.Get());
     InitView(_officeView.Get());
+    InitView(_changeLocationView.Get());
 }
 
 void InterfaceInstallerTollbrook::ReInject() {
@@ -16,6 +18,7 @@ void InterfaceInstallerTollbrook::ReInject() {
     Platform::Container& container = GetContainer();
     container.Inject(*_gameView);
     container.Inject(*_officeView);
+    container.Inject(*_changeLocationView);
 }
 
 }  // namespace Velmora::Engine

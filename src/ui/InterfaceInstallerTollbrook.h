@@ -5,6 +5,7 @@
 
 namespace Velmora::Engine {
 
+class ChangeLocationView;
 class GameView;
 class OfficeView;
 
@@ -15,6 +16,7 @@ public:
     // Authored configuration.
     Platform::Ref<Engine::GameView> _gameView;
     Platform::Ref<Engine::OfficeView> _officeView;
+    Platform::Ref<Engine::ChangeLocationView> _changeLocationView;
 
     void InstallBindings() override;
     void ReInject() override;

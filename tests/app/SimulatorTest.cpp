@@ -60,6 +60,21 @@ TEST(Simulator, TwentyMinutesOfGreedyPlayReachLevelFourAndKeepEveryInvariant) {
     EXPECT_GT(report.offices.size(), 2u);
 }
 
+TEST(Simulator, AnHourOfGreedyPlayTravelsToTheSecondLocationAndItsIncomeKeepsComing) {
+    const App::SimReport report = App::RunSimulation(Greedy(60 * 60.0, 1));
+
+    EXPECT_TRUE(report.violations.empty()) << testing::PrintToString(report.violations);
+    ASSERT_FALSE(report.travels.empty()) << "the player never left location 1";
+    EXPECT_EQ(report.travels.front().location, 2);
+    EXPECT_GE(report.travels.front().level, 25);
+    EXPECT_EQ(report.location, 2);
+    EXPECT_GT(report.backgroundIncome, 0) << "location 1 paid nothing while the player was away";
+    // What went with location 1 is counted, not lost.
+    const App::ParcelCounts& parcels = report.parcels;
+    EXPECT_GT(parcels.unloaded, 0);
+    EXPECT_GE(parcels.shipped, 0);
+}
+
 TEST(Simulator, ASeedFixesTheWholeRun) {
     const nlohmann::json first = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));
     const nlohmann::json second = WithoutWallTime(App::RunSimulation(Greedy(150.0, 5)));

@@ -67,12 +67,12 @@ TEST_F(LevelManagerTest, LocationAssociatedFreshInstallStartsLocationOneAtLevelO
     EXPECT_THAT(loadedLevels, testing::ElementsAre(1));
 }
 
-TEST_F(LevelManagerTest, LocationAssociatedElsewhereWithoutASavedLevelReadsZero) {
+TEST_F(LevelManagerTest, LocationAssociatedElsewhereWithoutASavedLevelStartsAtLevelOne) {
     InLocation(2);
     auto& manager = Manager<Core::SharedLevelManager>();
     manager.Load(-1);
-    EXPECT_EQ(manager.CurrentLevel(), 0);
-    EXPECT_FALSE(settings->HasKey("Level"));
+    EXPECT_EQ(manager.CurrentLevel(), 1);
+    EXPECT_EQ(settings->GetInt("Level", -1), 1);
     locations->location = nullptr;
     EXPECT_THROW(manager.Load(-1), std::logic_error);
 }

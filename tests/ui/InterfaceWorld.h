@@ -26,6 +26,7 @@
 #include "ui/GameView.h"
 #include "ui/InterfaceControllerTollbrook.h"
 #include "ui/InterfaceInstallerTollbrook.h"
+#include "ui/ChangeLocationView.h"
 #include "ui/ItemInOfficeView.h"
 #include "ui/ItemShopOffice.h"
 #include "ui/ItemShopProduct.h"
@@ -88,6 +89,8 @@ protected:
         installer->_iInterfaceControllerObject = &controllerObject;
         installer->_gameView = gameView;
         installer->_officeView = officeView;
+        installer->_changeLocationView =
+            &Make("Change Location Window", &canvasObject).AddComponent<Engine::ChangeLocationView>();
         world->EndConstruction();
         Core::InstallerBase<Core::InterfaceInstaller>::InstallFromInstance(root, container);
     }

@@ -17,9 +17,15 @@ int NullHaptics::Total() const {
     return total;
 }
 
-void NullBackend::PointerDown(const glm::vec2& position) { _script.push_back({Script::Kind::Down, position}); }
-void NullBackend::PointerMove(const glm::vec2& position) { _script.push_back({Script::Kind::Move, position}); }
-void NullBackend::PointerUp(const glm::vec2& position) { _script.push_back({Script::Kind::Up, position}); }
+void NullBackend::PointerDown(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Down, position});
+}
+void NullBackend::PointerMove(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Move, position});
+}
+void NullBackend::PointerUp(const glm::vec2& position) {
+    _script.push_back({Script::Kind::Up, position});
+}
 
 void NullBackend::Tap(const glm::vec2& position) {
     PointerDown(position);
@@ -28,6 +34,10 @@ void NullBackend::Tap(const glm::vec2& position) {
 
 void NullBackend::QueuePause(bool paused) {
     _script.push_back({paused ? Script::Kind::Pause : Script::Kind::Resume, {}});
+}
+
+void NullBackend::QueueBack() {
+    _script.push_back({Script::Kind::Back, {}});
 }
 
 void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
@@ -56,6 +66,9 @@ void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
                 break;
             case Script::Kind::Resume:
                 events.resumed = true;
+                break;
+            case Script::Kind::Back:
+                events.backRequested = true;
                 break;
         }
     }

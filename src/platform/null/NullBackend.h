@@ -51,6 +51,8 @@ public:
     // A press and release at one point on two consecutive frames.
     void Tap(const glm::vec2& position);
     void QueuePause(bool paused);
+    // Escape or Back on the next polled frame.
+    void QueueBack();
 
     void Poll(PointerState& pointer, AppEvents& events) override;
     double FrameSeconds() override { return _frameSeconds; }
@@ -66,7 +68,7 @@ public:
 
 private:
     struct Script {
-        enum class Kind { Down, Move, Up, Pause, Resume } kind;
+        enum class Kind { Down, Move, Up, Pause, Resume, Back } kind;
         glm::vec2 position{0.0f};
     };
 

@@ -24,6 +24,10 @@ void SdlInput::Handle(const SDL_Event& event, bool overlayTakesPointer, AppEvent
             if (event.key.keysym.sym == SDLK_F1 && event.key.repeat == 0) {
                 events.toggleDeveloperOverlay = !events.toggleDeveloperOverlay;
             }
+            if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) &&
+                event.key.repeat == 0) {
+                events.backRequested = true;
+            }
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window);

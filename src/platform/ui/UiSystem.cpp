@@ -114,6 +114,10 @@ Button* UiSystem::ButtonAt(const glm::vec2& screenPoint) const {
 }
 
 void UiSystem::Update() {
+    // Escape and Back close the window on top, as its close button would.
+    if (GetWorld().BackRequested() && TopView() != nullptr) {
+        Send(kBackEvent);
+    }
     const PointerState& pointer = GetWorld().Pointer();
     if (pointer.wentDown) {
         if (Button* previous = _pressed.Get()) {
