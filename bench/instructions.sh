@@ -33,7 +33,8 @@ exe="${TOLLBROOK:-build/release/src/tollbrook}"
 work="${keep:-$(mktemp -d)}"
 [[ -n "$keep" ]] || trap 'rm -rf "$work"' EXIT
 
-# The save: 1800 s of the greedy player on seed 1 opens every office of the first location.
+# The save: 1800 s of the greedy player on seed 1 opens every office of the first location (the
+# player may travel on at the end: the runs start in location 1).
 readonly open_seed=1 open_seconds=1800
 rm -rf "$work/open"
 "$exe" sim --seconds "$open_seconds" --bot greedy --seed "$open_seed" --save-dir "$work/open" --json \
@@ -46,7 +47,7 @@ instructions() {
   rm -rf "$work/save-$name-$frames"
   cp -r "$work/open" "$work/save-$name-$frames"
   valgrind --tool=callgrind --callgrind-out-file="$work/$name-$frames.callgrind" \
-    "$exe" --headless --frames "$frames" --save-dir "$work/save-$name-$frames" --log-level warn "$@" \
+    "$exe" --headless --location 1 --frames "$frames" --save-dir "$work/save-$name-$frames" --log-level warn "$@" \
     >/dev/null 2>"$work/$name-$frames.log"
   awk '/^(summary|totals):/ { print $2; exit }' "$work/$name-$frames.callgrind"
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/PlayOptions.h"
 #include "economy/AbbreviationMoney.h"
 #include "economy/BalanceManager.h"
 #include "economy/Culture.h"
@@ -27,7 +28,7 @@ namespace {
 using Engine::BalanceManager;
 using Engine::PerOffice;
 
-constexpr int usageError = 2;
+constexpr int usageError = kExitError;
 
 // A wrong call: its message goes to the user as it is.
 class UsageError : public std::runtime_error {
@@ -308,7 +309,7 @@ void PrintTable(std::ostream& out, const TableOptions& options) {
     PrintRows(out, rows, options.csv);
 }
 
-// Runs one subcommand's work, turning a wrong call into its message and exit code 2.
+// Runs one subcommand's work, turning a wrong call into its message and exit code 1.
 std::function<void()> Guarded(std::function<void()> work, int& exitCode, std::ostream& err) {
     return [work = std::move(work), &exitCode, &err] {
         try {

@@ -13,9 +13,11 @@
 #include "core/LocationManager.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
+#include "platform/SceneObject.h"
 #include "platform/Scenes.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "ui/SaveStatusView.h"
 
 namespace Velmora::App {
 
@@ -47,7 +49,7 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     : _saveDir(options.saveDir ? *options.saveDir : DefaultSaveDir()) {
     Platform::Log::Get();
     spdlog::info("starting{} with seed {}", options.headless ? " headless" : "", options.seed);
-    _settings = Platform::SettingsStore::Open(_saveDir);
+    _settings = Platform::SettingsStore::Open(_saveDir, options.settings);
     spdlog::info("settings opened at {}", _settings->Path().string());
 
     _world = std::make_unique<Platform::World>(backend, Platform::WorldOptions{.seed = options.seed});
@@ -75,24 +77,53 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
         ads.revenueUrl = *options.revenueUrl;
     }
     StartScene::Register(*_world, _catalogs, ads, !options.headless);
+    Platform::SceneObject& saveStatus = _world->CreateObject("Save Status");
+    _world->DontDestroyOnSceneChange(saveStatus);
+    saveStatus.AddComponent<Engine::SaveStatusView>();
     _world->GetScenes().Load(StartScene::LoadingSceneName);
     spdlog::info("loading scene opened; the start scene follows");
 }
 
 void Game::StartIn(int locationId) {
     if (_catalogs.locationTypes->GetById(locationId) == nullptr) {
-        throw std::invalid_argument("--location " + std::to_string(locationId) + ": there is no such location (the " +
-                                    "catalog has " + std::to_string(_catalogs.locationTypes->Count()) + ")");
+        throw std::invalid_argument("--location " + std::to_string(locationId) +
+                                    ": there is no such location (the " + "catalog has " +
+                                    std::to_string(_catalogs.locationTypes->Count()) + ")");
     }
     _settings->SetInt(Core::LocationManager::SavedLocationKey, locationId - 1);
     spdlog::info("starting in location {}", locationId);
 }
 
 Game::~Game() {
-    // The managers save on their way out, so the world goes before the last commit.
+    Finish();
+}
+
+void Game::Finish() {
+    if (!_world) {
+        return;
+    }
     _world.reset();
     _settings->Commit();
-    spdlog::info("settings committed; game ended");
+    if (_settings->CommitFailing()) {
+        spdlog::error("game ended; {} changes of settings are not on disk: {}", _settings->PendingCount(),
+                      _settings->LastCommitError());
+    } else if (_settings->AnyCommitFailed()) {
+        spdlog::warn("game ended; every setting is on disk, though some commits failed on the way");
+    } else {
+        spdlog::info("settings committed; game ended");
+    }
+}
+
+bool Game::SaveFailed() const {
+    return _settings->AnyCommitFailed();
+}
+
+bool Game::EverythingSaved() const {
+    return !_settings->CommitFailing() && _settings->PendingCount() == 0;
+}
+
+std::string Game::SaveProblem() const {
+    return _settings->LastCommitError();
 }
 
 void Game::Step() {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "catalogs/Catalogs.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::Platform {
 class IBackend;
-class SettingsStore;
 class World;
 }  // namespace Velmora::Platform
 
@@ -26,8 +26,10 @@ struct GameOptions {
     bool headless = false;
     // Start in this location instead of the saved one (it then becomes the saved one).
     std::optional<int> location;
+    // How the save is opened (tests reach the disk through a file layer that injects faults).
+    Platform::SettingsStoreOptions settings{};
     // The revenue endpoint instead of the content file's.
-    std::optional<std::string> revenueUrl;
+    std::optional<std::string> revenueUrl{};
 };
 
 // One run of the game: the settings store of the save folder, the world on the given backend,
@@ -42,6 +44,14 @@ public:
 
     void Step();
     void RunFrames(int frames);
+    // Ends the run: the world goes first (the managers save on their way out), then the last
+    // commit. The settings stay readable afterwards; the world does not. The destructor finishes
+    // a run that was not finished.
+    void Finish();
+    // Some commit of the run failed; SaveProblem() says why. What is still pending is not on disk.
+    bool SaveFailed() const;
+    bool EverythingSaved() const;
+    std::string SaveProblem() const;
 
     Platform::World& GetWorld() { return *_world; }
     Platform::SettingsStore& Settings() { return *_settings; }

@@ -79,8 +79,8 @@ int Play(const PlayOptions& options) {
     const std::filesystem::path dataDir = FindDataDir(options.dataDir);
     spdlog::info("content folder: {}", dataDir.string());
     std::unique_ptr<Platform::IBackend> backend = MakeBackend(options, dataDir);
-    Game game(*backend, GameOptions{options.saveDir, dataDir, options.seed, options.headless,
-                                    options.location, std::nullopt});
+    Game game(*backend,
+              GameOptions{options.saveDir, dataDir, options.seed, options.headless, options.location});
     DeveloperPanel panel(game.GetWorld(), game.GetCatalogs());
     if (auto* window = dynamic_cast<Platform::SdlBackend*>(backend.get())) {
         window->SetOverlay([&panel] { panel.Draw(); });
@@ -102,10 +102,15 @@ int Play(const PlayOptions& options) {
     if (options.dumpState) {
         WriteStateDump(world, *options.dumpState);
     }
-    if (options.screenshot && !backend->SaveScreenshot(*options.screenshot)) {
-        return 1;
+    const bool screenshotFailed = options.screenshot && !backend->SaveScreenshot(*options.screenshot);
+    game.Finish();
+    if (game.SaveFailed()) {
+        std::cerr << "tollbrook: " << game.SaveProblem() << '\n'
+                  << (game.EverythingSaved() ? "Every change reached the disk in the end.\n"
+                                             : "The last changes of this run are not on disk.\n");
+        return kExitSaveFailed;
     }
-    return 0;
+    return screenshotFailed ? kExitError : 0;
 }
 
 }  // namespace
@@ -116,11 +121,11 @@ int RunPlay(const PlayOptions& options) {
         return Play(options);
     } catch (const ContentError& error) {
         std::cerr << error.what() << '\n';
-        return 2;
+        return kExitContent;
     } catch (const std::exception& error) {
         spdlog::critical("{}", error.what());
         std::cerr << "tollbrook: " << error.what() << '\n';
-        return 1;
+        return kExitError;
     }
 }
 

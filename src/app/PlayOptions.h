@@ -28,6 +28,19 @@ struct PlayOptions {
     std::vector<std::string> uiEvents;  // sent once the first location stands
 };
 
+// Exit statuses of `tollbrook` and its subcommands.
+inline constexpr int kExitError = 1;       // a wrong command line, or an error that stopped the run
+inline constexpr int kExitContent = 2;     // the content files have problems
+inline constexpr int kExitInvariant = 3;   // sim: an invariant broke
+inline constexpr int kExitSaveFailed = 4;  // a commit of the save failed during the run
+
+// Checks of command-line values whose messages state the accepted range plainly. They read the
+// text itself, so that "-1" never wraps into a huge unsigned number.
+CLI::Validator WholeNumberIn(std::int64_t min, std::int64_t max);
+CLI::Validator SeedNumber();
+// A finite number greater than 0 and at most `max`.
+CLI::Validator PositiveFiniteUpTo(double max);
+
 // Registers the play options on the root command.
 void AddPlayOptions(CLI::App& root, PlayOptions& options);
 

@@ -98,7 +98,7 @@ SimReport RunSimulation(const SimOptions& options) {
     }
     const SaveFolder save(options.saveDir);
     Platform::NullBackend backend;
-    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location,
+    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location, options.settings,
                                    options.revenueUrl});
     Platform::World& world = game.GetWorld();
     Platform::SceneObject& harness = world.CreateObject("Simulator");
@@ -130,6 +130,11 @@ SimReport RunSimulation(const SimOptions& options) {
         report.purchases = bot->Purchases();
     }
     FillState(world, report);
+    game.Finish();
+    if (game.SaveFailed()) {
+        report.saveProblem = game.SaveProblem();
+        report.saved = game.EverythingSaved();
+    }
     return report;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/SimObserver.h"
 #include "economy/Money.h"
+#include "platform/SettingsStore.h"
 
 namespace Velmora::App {
 
@@ -18,7 +19,8 @@ struct SimOptions {
     std::optional<std::filesystem::path> saveDir;  // a fresh temporary folder when empty
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
-    std::optional<std::string> revenueUrl;  // instead of the content file's
+    Platform::SettingsStoreOptions settings{};
+    std::optional<std::string> revenueUrl{};  // instead of the content file's
 };
 
 struct SimOffice {
@@ -68,6 +70,9 @@ struct SimReport {
     SimAds ads;
     SimBoosters boosters;
     std::vector<std::string> violations;
+    // Why a commit of the save failed, empty when none did; and whether the end state is on disk.
+    std::string saveProblem;
+    bool saved = true;
 };
 
 // Runs the real game (the same start scene, on the headless backend) as fast as it can for the

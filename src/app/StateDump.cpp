@@ -8,6 +8,7 @@
 #include "core/ILevelController.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
+#include "core/LocationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
@@ -43,7 +44,8 @@ nlohmann::ordered_json PriceTypes(const std::vector<Engine::PostSubjectPriceType
 nlohmann::ordered_json UpgradeLevels(Core::StoredValuesOfCore& store, const LocationType& location) {
     nlohmann::ordered_json levels;
     const std::string id = std::to_string(location.ID());
-    for (const char* key : {"BeltSpeedLevel", "UpgradeCostLevel", "GoldenPackageLevel", "OfflineEarningsLevel"}) {
+    for (const char* key :
+         {"BeltSpeedLevel", "UpgradeCostLevel", "GoldenPackageLevel", "OfflineEarningsLevel"}) {
         levels[id + key] = store.GetID<int>(id + key);
     }
     for (const OfficeType* office : location.OfficeTypes()) {
@@ -58,8 +60,9 @@ nlohmann::ordered_json UpgradeLevels(Core::StoredValuesOfCore& store, const Loca
 
 nlohmann::ordered_json Offices(Platform::World& world) {
     std::vector<Engine::Office*> offices = world.FindComponents<Engine::Office>();
-    std::sort(offices.begin(), offices.end(),
-              [](const Engine::Office* a, const Engine::Office* b) { return a->IdInLocation() < b->IdInLocation(); });
+    std::sort(offices.begin(), offices.end(), [](const Engine::Office* a, const Engine::Office* b) {
+        return a->IdInLocation() < b->IdInLocation();
+    });
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const Engine::Office* office : offices) {
         nlohmann::ordered_json entry;
@@ -81,6 +84,9 @@ nlohmann::ordered_json Offices(Platform::World& world) {
 
 nlohmann::ordered_json DumpState(Platform::World& world) {
     nlohmann::ordered_json state;
+    const auto* manager = world.FindComponent<Core::LocationManager>();
+    // Until then every other key holds its zero.
+    state["loaded"] = manager != nullptr && manager->HasLoadedLocation();
     auto* locations = world.FindComponent<Core::ILocationManager>();
     const LocationType* location = locations != nullptr ? locations->LocationType() : nullptr;
     state["location"] = location != nullptr ? location->ID() : 0;

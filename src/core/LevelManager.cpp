@@ -78,7 +78,7 @@ void LevelManager::Ready() {}
 
 void LevelManager::SaveNextAvailableLevel() {
     Stored().SetID<int>(KeyStoredLevel(), _currentLevel + 1);
-    if (Stored().Get<int>(AvailableLevelKey) < _currentLevel + 2) {
+    if (Stored().GetInRange(AvailableLevelKey, {0, StoredLimits::kMaxLevel, 0}) < _currentLevel + 2) {
         Stored().SetID<int>(AvailableLevelKey, _currentLevel + 1);
     }
 }
@@ -92,7 +92,7 @@ int LevelManager::GetMaxLevel() {
 }
 
 int LevelManager::GetSavedLevel() {
-    return Stored().GetID<int>(KeyStoredLevel());
+    return Stored().GetIDInRange(KeyStoredLevel(), {1, StoredLimits::kMaxLevel, 1});
 }
 
 void LevelManager::OnDestroy() {

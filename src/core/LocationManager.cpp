@@ -8,6 +8,7 @@
 #include "catalogs/LocationType.h"
 #include "catalogs/LocationTypesManager.h"
 #include "core/LocationInstaller.h"
+#include "core/StoredRange.h"
 #include "platform/Container.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -48,6 +49,7 @@ void LocationManager::ReInjectInstaller() {
 }
 
 void LocationManager::LoadLocation(int locationId) {
+    _loaded = false;
     if (_locationInstaller) {
         OnLocationUnloading.Invoke(_loadedLocationId);
         _locationInstaller->Destroy();
@@ -84,6 +86,7 @@ void LocationManager::OnInstanceLoaded(int locationId) {
     _loadedLocationId = locationId;
     // Saved as soon as the location is there, so a crash does not forget a change of location.
     SaveLocationId(locationId);
+    _loaded = true;
     spdlog::info("location {} loaded", locationId);
     OnLocationLoaded.Invoke(locationId);
 }
@@ -112,12 +115,12 @@ int LocationManager::SavedOrFirstLocationId() const {
 }
 
 int LocationManager::ReadSavedLocationId() const {
-    const Platform::SettingsStore* settings = GetWorld().Settings();
+    Platform::SettingsStore* settings = GetWorld().Settings();
     if (settings == nullptr) {
         throw std::logic_error(
             "LocationManager: the world has no settings store to read the saved location from");
     }
-    return settings->GetInt(SavedLocationKey, 0);
+    return StoredRead::Int(*settings, SavedLocationKey, {0, StoredLimits::kMaxId - 1, 0});
 }
 
 void LocationManager::SaveLocationId(int locationId) const {

@@ -40,6 +40,8 @@ public:
     int CurrentLocationId() const { return _currentLocationId; }
     bool IsLoading() const { return _pending; }
     Platform::Ref<LocationInstaller> CurrentInstaller() const { return _locationInstaller; }
+    // A location instance is in the scene and has reported it is loaded (false while one loads).
+    bool HasLoadedLocation() const { return _loaded && _locationInstaller; }
 
     void OnDestroy() override;
 
@@ -58,6 +60,7 @@ private:
     Velmora::LocationType* _locationType = nullptr;
     Platform::Container* _container = nullptr;
     Platform::Ref<LocationInstaller> _locationInstaller;
+    bool _loaded = false;
 };
 
 }  // namespace Velmora::Core

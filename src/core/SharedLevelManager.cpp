@@ -24,7 +24,7 @@ int SharedLevelManager::GetMaxLevel() {
 }
 
 int SharedLevelManager::GetSavedLevel() {
-    const int saved = Stored().Get<int>(KeyStoredLevel());
+    const int saved = Stored().GetInRange(KeyStoredLevel(), {0, StoredLimits::kMaxLevel, 0});
     const LocationType* location = _locationManager->LocationType();
     if (location == nullptr) {
         throw std::logic_error("SharedLevelManager: the saved level was read with no location loaded");

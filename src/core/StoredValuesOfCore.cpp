@@ -9,11 +9,38 @@ namespace Velmora::Core {
 namespace StoredText {
 
 void ThrowNotConvertible(const std::string& key, const std::string& text, const char* expected) {
-    throw std::runtime_error(
-        fmt::format("stored value \"{}\": the text \"{}\" is not {}", key, text, expected));
+    throw std::runtime_error(fmt::format("stored value \"{}\": the text {} is not {}", key,
+                                         StoredRead::Shortened(text), expected));
 }
 
 }  // namespace StoredText
+
+std::int32_t StoredValuesOfCore::GetInRange(const std::string& key, const StoredRange<std::int32_t>& range) {
+    if (const auto cached = _cacheValues.find(key); cached != _cacheValues.end()) {
+        return Convert<std::int32_t>(cached->second, key);
+    }
+    const std::int32_t value = StoredRead::Int(Store(), key, range);
+    _cacheValues.insert_or_assign(key, value);
+    return value;
+}
+
+std::int32_t StoredValuesOfCore::GetIDInRange(const std::string& key,
+                                              const StoredRange<std::int32_t>& range) {
+    if (const auto cached = _cacheValues.find(key); cached != _cacheValues.end()) {
+        return Convert<std::int32_t>(cached->second, key);
+    }
+    return StoredRead::Id(Store(), key, range);
+}
+
+std::int64_t StoredValuesOfCore::GetTextNumberInRange(const std::string& key,
+                                                      const StoredRange<std::int64_t>& range) {
+    if (const auto cached = _cacheValues.find(key); cached != _cacheValues.end()) {
+        return Convert<std::int64_t>(cached->second, key);
+    }
+    const std::int64_t value = StoredRead::TextNumber(Store(), key, range);
+    _cacheValues.insert_or_assign(key, StoredText::ToText(value));
+    return value;
+}
 
 std::optional<StoredValue> StoredValuesOfCore::GetCacheValue(const std::string& key) const {
     const auto found = _cacheValues.find(key);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "core/StoredRange.h"
 #include "platform/Component.h"
 #include "platform/SettingsStore.h"
 
@@ -95,6 +96,13 @@ public:
     // Writes an ID; does nothing for any type but the 32-bit integer.
     template <class T>
     void SetID(const std::string& key, const T& value);
+
+    // Reads through a range (StoredRead: out of range or unreadable values are repaired, logged and
+    // written back). A cached value is the game's own and comes back as it is. Like Get, GetID and
+    // Get of a number kept as text, respectively, for what is cached.
+    std::int32_t GetInRange(const std::string& key, const StoredRange<std::int32_t>& range);
+    std::int32_t GetIDInRange(const std::string& key, const StoredRange<std::int32_t>& range);
+    std::int64_t GetTextNumberInRange(const std::string& key, const StoredRange<std::int64_t>& range);
 
     std::optional<StoredValue> GetCacheValue(const std::string& key) const;
     void SetCacheValue(const std::string& key, StoredValue value);

@@ -69,7 +69,7 @@ bool BusinessOwner::TakeCoins(Money value) {
 }
 
 Money BusinessOwner::GetSavedCoins() {
-    return _storedValuesOfCore->Get<Money>(keyCoins);
+    return _storedValuesOfCore->GetTextNumberInRange(keyCoins, {0, Core::StoredLimits::kMaxCoins, 0});
 }
 
 void BusinessOwner::SetSavedCoins(Money value) {

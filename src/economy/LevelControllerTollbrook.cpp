@@ -1,6 +1,7 @@
 #include "economy/LevelControllerTollbrook.h"
 
 #include "core/ILevelManager.h"
+#include "core/StoredRange.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "platform/Container.h"
@@ -63,8 +64,10 @@ void LevelControllerTollbrook::UpdateCoinsByProgress(float progress) {
 }
 
 float LevelControllerTollbrook::GetSavedProgress() const {
-    const Platform::SettingsStore* settings = GetWorld().Settings();
-    return settings != nullptr ? settings->GetFloat(keySavedProgress, 0.0f) : 0.0f;
+    Platform::SettingsStore* settings = GetWorld().Settings();
+    return settings != nullptr ? Core::StoredRead::Float(*settings, keySavedProgress,
+                                                         {0.0f, Core::StoredLimits::kMaxLevelProgress, 0.0f})
+                               : 0.0f;
 }
 
 void LevelControllerTollbrook::SetSavedProgress(float progress) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/World.h"
@@ -30,6 +31,7 @@ void Physics::Add(Collider* collider) {
         return;
     }
     collider->_registered = true;
+    ++_colliderVersion;
     collider->_static = !UnderBody(*collider);
     (collider->_static ? _static : _dynamic).push_back(collider);
     if (collider->_static) {
@@ -43,6 +45,7 @@ void Physics::Remove(Collider* collider) {
         return;
     }
     collider->_registered = false;
+    ++_colliderVersion;
     if (collider->_static) {
         std::erase(_static, collider);
         _gridDirty = true;
@@ -182,14 +185,20 @@ void Physics::Step() {
 
 void Physics::ReportTriggers() {
     // Each trigger's bounds once per step, not once per mover.
+    if (_triggerCollidersVersion != _colliderVersion) {
+        _triggerColliders.clear();
+        for (auto* list : {&_static, &_dynamic}) {
+            std::copy_if(list->begin(), list->end(), std::back_inserter(_triggerColliders),
+                         [](const Collider* c) { return c->isTrigger; });
+        }
+        _triggerCollidersVersion = _colliderVersion;
+    }
     _triggers.clear();
     std::uint32_t watched = 0;
-    for (auto* list : {&_static, &_dynamic}) {
-        for (Collider* c : *list) {
-            if (c->isTrigger && c->IsActiveAndEnabled()) {
-                _triggers.emplace_back(c, c->WorldBounds());
-                watched |= c->detectLayers;
-            }
+    for (Collider* c : _triggerColliders) {
+        if (c->IsActiveAndEnabled()) {
+            _triggers.emplace_back(c, c->WorldBounds());
+            watched |= c->detectLayers;
         }
     }
     _entered.clear();

@@ -70,6 +70,11 @@ private:
     std::vector<Touch> _touching;
     std::vector<Touch> _touchingNow;
     std::vector<std::pair<Collider*, Bounds>> _triggers;
+    // The trigger colliders, found again only when colliders come or go: a collider's isTrigger is
+    // read then, as it is set when the collider is built.
+    std::vector<Collider*> _triggerColliders;
+    std::uint64_t _colliderVersion = 1;
+    std::uint64_t _triggerCollidersVersion = 0;
     std::vector<std::pair<Collider*, Collider*>> _entered;
     mutable std::vector<RaycastHit> _nearestHits;
     mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;

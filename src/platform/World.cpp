@@ -173,7 +173,8 @@ void World::Dispatch(std::vector<Component*>& list, void (Component::*hook)()) {
     // Index loop: components added during dispatch join the list and wait for their Start.
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* component = list[i];
-        if (component->_started && component->_enabled && component->IsAlive() && !component->_destroying &&
+        // A dead component is always marked destroying first, so that flag stands for both.
+        if (component->_started && component->_enabled && !component->_destroying &&
             component->Owner()._activeInHierarchy) {
             (component->*hook)();
         }

@@ -93,9 +93,9 @@ void PrintTo(const ErrorCase& c, std::ostream* os) {
 
 class BalanceCommandRefuses : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(BalanceCommandRefuses, WithExitCode2AndAMessage) {
+TEST_P(BalanceCommandRefuses, WithExitCode1AndAMessage) {
     const CommandRun run = RunTollbrook(GetParam().words);
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }

@@ -32,7 +32,7 @@ class BoosterTest : public testing::Test {
 protected:
     BoosterTest()
         : game(backend,
-               App::GameOptions{folder.Path(), TOLLBROOK_DATA_DIR, 3, true, std::nullopt, std::nullopt}) {
+               App::GameOptions{folder.Path(), TOLLBROOK_DATA_DIR, 3, true, std::nullopt}) {
         Until([this] {
             return Owner() != nullptr && gold() != nullptr && Ads() != nullptr && Ads()->IsRewardedReady();
         });

@@ -30,7 +30,7 @@ using Testing::LogCapture;
 class GameTest : public testing::Test {
 protected:
     App::GameOptions Options() const {
-        return {saveDir, ShippedDataDir(), 7, true, std::nullopt, std::nullopt};
+        return {saveDir, ShippedDataDir(), 7, true, std::nullopt};
     }
 
     Testing::TempFolder folder{"game"};

@@ -43,7 +43,7 @@ protected:
     }
 
     App::Game& Start() {
-        game.emplace(backend, App::GameOptions{folder.Path(), ShippedDataDir(), 3, true, std::nullopt, std::nullopt});
+        game.emplace(backend, App::GameOptions{folder.Path(), ShippedDataDir(), 3, true, std::nullopt});
         game->RunFrames(30);
         return *game;
     }

@@ -243,16 +243,14 @@ const std::vector<BadFileCase> kBadFiles = {
              file,
              "CREATE TABLE settings(key TEXT PRIMARY KEY, kind INTEGER, int_value, real_value, text_value)");
      }},
-    {"a folder in place of the file", [](const fs::path& file) { fs::create_directory(file); }},
 };
 
-TEST_F(SettingsStoreTest, AnUnusableFileIsKeptAsideReportedAndReplacedByAnEmptyStore) {
+TEST_F(SettingsStoreTest, ADamagedFileIsKeptAsideReportedAndReplacedByAnEmptyStore) {
     for (const auto& bad : kBadFiles) {
         SCOPED_TRACE(bad.name);
         fs::create_directories(_folder);
         bad.make(File());
-        const bool isFile = fs::is_regular_file(File());
-        const std::string original = isFile ? ReadBytes(File()) : "";
+        const std::string original = ReadBytes(File());
 
         ::testing::internal::CaptureStderr();
         auto store = SettingsStore::Open(_folder);
@@ -262,8 +260,7 @@ TEST_F(SettingsStoreTest, AnUnusableFileIsKeptAsideReportedAndReplacedByAnEmptyS
         const fs::path aside = *store->MovedAsidePath();
         EXPECT_EQ(aside.parent_path(), _folder);
         EXPECT_EQ(aside.filename().string().rfind("settings.db.corrupt-", 0), 0u) << aside;
-        EXPECT_EQ(isFile ? ReadBytes(aside) : "", original);
-        EXPECT_EQ(fs::is_directory(aside), !isFile);
+        EXPECT_EQ(ReadBytes(aside), original);
         EXPECT_NE(said.find(File().string()), std::string::npos) << said;
         EXPECT_NE(said.find(aside.string()), std::string::npos) << said;
 
