@@ -162,8 +162,8 @@ void BuildBoosters(SceneObject& gameView, Engine::GameView& view, const Interfac
     SceneObject& gold = InterfaceBuilder::Anchored(gameView, "Booster All Gold", {0.0f, 1.0f},
                                                    {button, button}, {margin, -top});
     auto& goldView = gold.AddComponent<Engine::BoosterAllGoldView>();
-    goldView._intervalShow = builder.Seconds("boosterAllGoldIntervalMilliseconds");
-    goldView._durationShow = builder.Seconds("boosterAllGoldShowMilliseconds");
+    goldView._intervalShow = builder.N("boosterAllGoldIntervalSeconds");
+    goldView._durationShow = builder.N("boosterAllGoldShowSeconds");
     SceneObject& panel = InterfaceBuilder::Stretched(gold, "Panel");
     builder.FadeStates(panel);
     auto& panelView = panel.AddComponent<Platform::View>();

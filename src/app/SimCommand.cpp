@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/AdsContent.h"
+#include "catalogs/AdsContent.h"
 #include "app/DataDir.h"
 #include "app/PlayOptions.h"
 #include "app/SimReportWriter.h"

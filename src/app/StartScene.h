@@ -1,18 +1,16 @@
 #pragma once
 
 namespace Velmora {
+struct AdsContent;
 struct Catalogs;
 }
 
 namespace Velmora::Platform {
-class Resources;
 class SceneObject;
 class World;
 }  // namespace Velmora::Platform
 
 namespace Velmora::App {
-
-struct AdsContent;
 
 // The two scenes the game starts with. The loading scene shows a progress bar while it loads the
 // start scene on top of itself; the start scene holds the scene's container, its installers and
@@ -26,9 +24,6 @@ public:
     // `houseAds`: the desktop's house advertisements; otherwise the scripted headless network.
     static void Register(Platform::World& world, const Catalogs& catalogs, const AdsContent& ads,
                          bool houseAds);
-    // A stand-in template for every location and interface entry whose template is not
-    // registered yet, carrying the framework's base installers.
-    static void RegisterStandInTemplates(Platform::Resources& resources, const Catalogs& catalogs);
 
 private:
     static void BuildLoadingScene(Platform::World& world);

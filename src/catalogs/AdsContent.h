@@ -6,7 +6,7 @@
 #include "catalogs/ContentProblem.h"
 #include "platform/SimulatedAdNetwork.h"
 
-namespace Velmora::App {
+namespace Velmora {
 
 // The advertising settings of the content folder ("ads.json"): the SDK's key and ad units, the
 // debug switch, the revenue endpoint (empty: no report is sent) and how the built-in network
@@ -22,13 +22,11 @@ struct AdsContent {
     Platform::AdNetworkSettings network;
 
     // Reads the file and adds every problem to `report`; the result is complete only when the
-    // report stays clean.
+    // report stays clean. GameContent reads it with the rest of the folder.
     static AdsContent Read(const std::filesystem::path& dataDir, ContentReport& report);
-    // Throws ContentError listing every problem.
-    static AdsContent Load(const std::filesystem::path& dataDir);
     // A revenue endpoint must be an http or https address without query, fragment or trailing
     // slash; the empty text is allowed. The reason, or empty when it is fine.
     static std::string CheckRevenueUrl(const std::string& url);
 };
 
-}  // namespace Velmora::App
+}  // namespace Velmora
