@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/AdsController.h"
+#include "ui/SafeAreaRect.h"
 
 namespace Velmora::Engine {
 
@@ -19,7 +20,7 @@ void BannerSpace::Update() {
     const float bottom = scale > 0.0f ? pixels / scale : 0.0f;
     if (bottom != _bottom) {
         _bottom = bottom;
-        rect->Stretch(0.0f, bottom, 0.0f, 0.0f);
+        SetOffsetMinY(*rect, bottom);
     }
 }
 

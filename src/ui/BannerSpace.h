@@ -5,7 +5,8 @@
 namespace Velmora::Engine {
 
 // Keeps the banner's room free: while the advertisement banner shows, the bottom edge of this
-// interface element (stretched over its parent) sits above it.
+// interface element sits its height higher, above the bottom safe-area inset that its anchors
+// already keep.
 class BannerSpace : public Platform::Component {
 public:
     void Update() override;
