@@ -84,7 +84,6 @@ void GameView::ReInjectInstaller(Platform::Container& container) {
         _boosterX2MoneyView->ReInjectInstaller(container);
     }
     if (OfficesManager* manager = _officesManager.Get()) {
-        manager->OnGetProfitOffice.Unsubscribe(this, &GameView::OnGetProfitOffice);
         manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
     }
     if (_locationManager) {
