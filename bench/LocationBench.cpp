@@ -9,7 +9,7 @@
 
 #include "app/DataDir.h"
 #include "app/Game.h"
-#include "app/LocationLayout.h"
+#include "catalogs/LocationLayout.h"
 #include "app/LocationTemplate.h"
 #include "catalogs/Catalogs.h"
 #include "conveyor/ConveyorManager.h"

@@ -8,7 +8,7 @@
 #include "app/InterfaceTemplate.h"
 #include "app/LocationTemplate.h"
 #include "app/StartScene.h"
-#include "catalogs/ContentLoader.h"
+#include "catalogs/GameContent.h"
 #include "core/LocationManager.h"
 #include "platform/Backend.h"
 #include "platform/Log.h"
@@ -54,8 +54,8 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     _world = std::make_unique<Platform::World>(backend, Platform::WorldOptions{.seed = options.seed});
     _world->AttachSettings(_settings.get());
 
-    const ContentData content = ContentLoader::Load(options.dataDir);
-    _catalogs = Catalogs::Register(_world->GetResources(), content, *_settings);
+    const GameContent content = GameContent::Load(options.dataDir);
+    _catalogs = Catalogs::Register(_world->GetResources(), content.catalogs, *_settings);
     spdlog::info("content loaded from {}: {} locations, {} interface variants, {} levels",
                  options.dataDir.string(), _catalogs.locationTypes->Count(),
                  _catalogs.interfaceTypes->Count(), _catalogs.levelTypes->Count());
@@ -63,14 +63,14 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     if (options.location) {
         StartIn(*options.location);
     }
-    // The game's own templates first: the stand-ins only fill names that have none.
-    for (const auto& name : RegisterInterfaceTemplates(_world->GetResources(), options.dataDir)) {
-        spdlog::info("interface template '{}' registered", name);
+    RegisterInterfaceTemplates(_world->GetResources(), content.interfaces);
+    for (const auto& data : content.interfaces) {
+        spdlog::info("interface template '{}' registered", data->TemplateName());
     }
-    for (const int id : LocationTemplate::RegisterAll(_world->GetResources(), _catalogs, options.dataDir)) {
+    LocationTemplate::RegisterAll(_world->GetResources(), _catalogs, content.layouts);
+    for (const auto& [id, layout] : content.layouts) {
         spdlog::info("location {} templates registered", id);
     }
-    StartScene::RegisterStandInTemplates(_world->GetResources(), _catalogs);
     StartScene::Register(*_world, _catalogs);
     Platform::SceneObject& saveStatus = _world->CreateObject("Save Status");
     _world->DontDestroyOnSceneChange(saveStatus);
@@ -97,6 +97,10 @@ void Game::Finish() {
     if (!_world) {
         return;
     }
+    // An ending game first goes to the background, as a phone app does: what waits for a later frame
+    // (coins in flight, the saved moment) is settled. The managers save on their way out, so the
+    // world goes before the last commit.
+    _world->NotifyPause(true);
     _world.reset();
     _settings->Commit();
     if (_settings->CommitFailing()) {

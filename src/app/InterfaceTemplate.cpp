@@ -1,6 +1,5 @@
 #include "app/InterfaceTemplate.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/GameView.h"
@@ -53,6 +53,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
         &BuildCollectWindow(canvasNode, "Offline Earnings Window",
                             Engine::InterfaceControllerTollbrook::kOfflineEarningsShowEvent,
                             "offlineEarningsWindowTitle", builder);
+    controller._offlineAwayText = &AddWindowSubtitle(*controller._offlineView, builder.T("offlineAway"), builder);
     controller._goldenPackageView = &BuildCollectWindow(
         canvasNode, "Golden Package Window", Engine::InterfaceControllerTollbrook::kGoldenPackageShowEvent,
         "goldenPackageWindowTitle", builder);
@@ -72,23 +73,11 @@ void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<c
                                [data = std::move(data)](SceneObject& root) { BuildInterface(root, data); });
 }
 
-std::vector<std::string> RegisterInterfaceTemplates(Platform::Resources& resources,
-                                                    const std::filesystem::path& dataDir) {
-    const std::filesystem::path folder = dataDir / "interface";
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
-        }
+void RegisterInterfaceTemplates(Platform::Resources& resources,
+                                const std::vector<std::shared_ptr<const InterfaceData>>& interfaces) {
+    for (const auto& data : interfaces) {
+        RegisterInterfaceTemplate(resources, data);
     }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> names;
-    for (const auto& file : files) {
-        auto data = std::make_shared<const InterfaceData>(InterfaceData::Load(file));
-        names.push_back(data->TemplateName());
-        RegisterInterfaceTemplate(resources, std::move(data));
-    }
-    return names;
 }
 
 }  // namespace Velmora::App

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "catalogs/InterfaceData.h"
@@ -14,10 +12,10 @@ class SceneObject;
 
 namespace Velmora::App {
 
-// Registers one interface template per file of `dataDir`/interface, under the file's template
-// name (the name the interface catalog's entry gives). Returns the names, in file-name order.
-std::vector<std::string> RegisterInterfaceTemplates(Platform::Resources& resources,
-                                                    const std::filesystem::path& dataDir);
+// Registers one interface template per interface file read (GameContent), under the file's template
+// name, the name the interface catalog's variants give.
+void RegisterInterfaceTemplates(Platform::Resources& resources,
+                                const std::vector<std::shared_ptr<const InterfaceData>>& interfaces);
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data);
 
 // Builds the interface tree under `root`: the installer and controller, the master canvas, the

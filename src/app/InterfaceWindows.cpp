@@ -109,6 +109,14 @@ Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& 
     return view;
 }
 
+Platform::Text& AddWindowSubtitle(Engine::CollectView& view, const std::string& text,
+                                  const InterfaceBuilder& builder) {
+    SceneObject& panel = *view.Owner().FindChild("Panel");
+    SceneObject& line = InterfaceBuilder::Placed(panel, "Subtitle", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
+                                                 {-2.0f * builder.N("margin"), 70.0f}, {0.0f, -150.0f});
+    return builder.Label(line, text, builder.N("fontMedium"), kInkColor, Platform::TextAlign::Center);
+}
+
 Engine::OfficeView& BuildOfficeWindow(SceneObject& canvas, const InterfaceBuilder& builder) {
     SceneObject* panel = nullptr;
     SceneObject& window = WindowNode(canvas, "Office Window", Engine::OfficeView::kShowEvent,

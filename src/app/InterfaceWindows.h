@@ -34,6 +34,9 @@ void AddBackOnClick(Platform::SceneObject& node, Platform::Button& button);
 Engine::CollectView& BuildCollectWindow(Platform::SceneObject& canvas, const std::string& name,
                                         const std::string& showEvent, const char* titleKey,
                                         const Engine::InterfaceBuilder& builder);
+// A line under a collect window's title (the offline window's time away).
+Platform::Text& AddWindowSubtitle(Engine::CollectView& view, const std::string& text,
+                                  const Engine::InterfaceBuilder& builder);
 // The office window: its three upgrade rows and a close button; a press on the dim layer closes it.
 Engine::OfficeView& BuildOfficeWindow(Platform::SceneObject& canvas, const Engine::InterfaceBuilder& builder);
 

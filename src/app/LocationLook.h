@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/LocationLayout.h"
+#include "catalogs/LocationLayout.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
 

@@ -1,8 +1,8 @@
 #include "app/LocationTemplate.h"
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/LocationLook.h"
@@ -439,25 +439,16 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
 
 }  // namespace
 
-std::vector<int> LocationTemplate::RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
-                                               const std::filesystem::path& dataDir) {
-    std::vector<int> registered;
+void LocationTemplate::RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
+                                   const std::map<int, LocationLayout>& layouts) {
     for (int index = 0; index < catalogs.locationTypes->Count(); ++index) {
         const LocationType& location = *catalogs.locationTypes->GetByIndex(index);
-        const std::filesystem::path file = LocationLayout::FileOf(dataDir, location.ID());
-        if (!std::filesystem::exists(file)) {
-            continue;
+        const auto layout = layouts.find(location.ID());
+        if (layout == layouts.end()) {
+            throw std::logic_error("location " + std::to_string(location.ID()) + " has no layout");
         }
-        LocationLayout layout = LocationLayout::Read(file);
-        if (layout.location != location.ID()) {
-            throw std::runtime_error(
-                file.string() + ": /location: expected " + std::to_string(location.ID()) +
-                ", the id of the location the file is named after, found " + std::to_string(layout.location));
-        }
-        Register(resources, location, layout);
-        registered.push_back(location.ID());
+        Register(resources, location, layout->second);
     }
-    return registered;
 }
 
 void LocationTemplate::Register(Platform::Resources& resources, const LocationType& location,

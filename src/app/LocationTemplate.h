@@ -1,9 +1,8 @@
 #pragma once
 
-#include <filesystem>
-#include <vector>
+#include <map>
 
-#include "app/LocationLayout.h"
+#include "catalogs/LocationLayout.h"
 
 namespace Velmora {
 struct Catalogs;
@@ -26,11 +25,10 @@ public:
     static constexpr const char* kBoxTemplate = "Forklift Box";
     static constexpr const char* kSmallLoopMarker = "Conveyer_belt_short_rectangle";
 
-    // Registers the templates of every location of the catalog that has a layout in
-    // dataDir/locations; a layout with a problem throws, naming the file and the place in it.
-    // Returns the ids of the locations registered.
-    static std::vector<int> RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
-                                        const std::filesystem::path& dataDir);
+    // Registers the templates of every location of the catalog from its layout (GameContent, which
+    // gives every location one).
+    static void RegisterAll(Platform::Resources& resources, const Catalogs& catalogs,
+                            const std::map<int, LocationLayout>& layouts);
     static void Register(Platform::Resources& resources, const LocationType& location,
                          const LocationLayout& layout);
 };

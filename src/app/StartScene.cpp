@@ -4,17 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "app/StandInLocationInstaller.h"
 #include "catalogs/Catalogs.h"
 #include "core/AnalyticsManager.h"
 #include "core/DataInstaller.h"
 #include "core/DontDestroy.h"
 #include "core/ExcellentAsyncLoadScene.h"
-#include "core/InterfaceController.h"
-#include "core/InterfaceInstaller.h"
 #include "core/InterfaceManager.h"
-#include "core/LevelController.h"
-#include "core/LocationController.h"
 #include "core/LocationManager.h"
 #include "core/MainInstaller.h"
 #include "core/MainManager.h"
@@ -27,8 +22,6 @@
 #include "core/VibrationManager.h"
 #include "economy/OfflineController.h"
 #include "economy/OfflineRoutinesStarter.h"
-#include "platform/Camera.h"
-#include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
@@ -56,45 +49,12 @@ Platform::Canvas& MakeScreenCanvas(SceneObject& object) {
     return canvas;
 }
 
-void BuildStandInLocation(SceneObject& root) {
-    auto& installer = root.AddComponent<StandInLocationInstaller>();
-    root.AddComponent<Core::LocationController>();
-    SceneObject& cameraObject = root.GetWorld().CreateObject("Camera", &root);
-    cameraObject.SetLocalPosition({0.0f, 12.0f, -12.0f});
-    cameraObject.SetLocalEulerAngles({45.0f, 0.0f, 0.0f});
-    installer._camera = &cameraObject.AddComponent<Platform::Camera>();
-    installer._levelController = &MakeWith<Core::LevelController>(root, "Level Controller");
-}
-
-void BuildStandInInterface(SceneObject& root) {
-    auto& installer = root.AddComponent<Core::InterfaceInstaller>();
-    SceneObject& canvasObject = root.GetWorld().CreateObject("Master Canvas", &root);
-    installer._masterCanvas = &MakeScreenCanvas(canvasObject);
-    installer._iInterfaceControllerObject =
-        &MakeWith<Core::InterfaceController>(root, "Interface Controller").Owner();
-}
-
 }  // namespace
 
 void StartScene::Register(Platform::World& world, const Catalogs& catalogs) {
     Platform::Scenes& scenes = world.GetScenes();
     scenes.Register(LoadingSceneName, [](Platform::World& built) { BuildLoadingScene(built); });
     scenes.Register(StartSceneName, [catalogs](Platform::World& built) { BuildStartScene(built, catalogs); });
-}
-
-void StartScene::RegisterStandInTemplates(Platform::Resources& resources, const Catalogs& catalogs) {
-    for (int index = 0; index < catalogs.locationTypes->Count(); ++index) {
-        const std::string& name = catalogs.locationTypes->GetByIndex(index)->TemplateName();
-        if (!resources.HasTemplate(name)) {
-            resources.RegisterTemplate(name, BuildStandInLocation);
-        }
-    }
-    for (int index = 0; index < catalogs.interfaceTypes->Count(); ++index) {
-        const std::string& name = catalogs.interfaceTypes->GetByIndex(index)->TemplateName();
-        if (!resources.HasTemplate(name)) {
-            resources.RegisterTemplate(name, BuildStandInInterface);
-        }
-    }
 }
 
 void StartScene::BuildLoadingScene(Platform::World& world) {

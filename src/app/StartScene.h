@@ -5,7 +5,6 @@ struct Catalogs;
 }
 
 namespace Velmora::Platform {
-class Resources;
 class World;
 }  // namespace Velmora::Platform
 
@@ -21,9 +20,6 @@ public:
 
     // Registers both scenes with the world's scenes, over catalogs already registered as resources.
     static void Register(Platform::World& world, const Catalogs& catalogs);
-    // A stand-in template for every location and interface entry whose template is not
-    // registered yet, carrying the framework's base installers.
-    static void RegisterStandInTemplates(Platform::Resources& resources, const Catalogs& catalogs);
 
 private:
     static void BuildLoadingScene(Platform::World& world);

@@ -11,9 +11,12 @@
 #include "core/LocationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BusinessOwner.h"
+#include "economy/OfflineRoutinesStarter.h"
 #include "offices/Office.h"
 #include "offices/Truck.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "ui/InterfaceControllerTollbrook.h"
 
 namespace Velmora::App {
 
@@ -80,6 +83,27 @@ nlohmann::ordered_json Offices(Platform::World& world) {
     return list;
 }
 
+nlohmann::ordered_json Offline(Platform::World& world) {
+    nlohmann::ordered_json offline;
+    const auto* settings = world.Settings();
+    offline["savedMoment"] = settings != nullptr ? settings->GetString("TimeOfflineTime") : std::string();
+    const auto* starter = world.FindComponent<Engine::OfflineRoutinesStarter>();
+    offline["secondsAway"] = starter != nullptr ? starter->SecondsAwayAtStart() : 0.0f;
+    const auto* controller = world.FindComponent<Engine::InterfaceControllerTollbrook>();
+    offline["coinsOffered"] = controller != nullptr ? controller->OfferedOfflineCoins() : 0;
+    return offline;
+}
+
+nlohmann::ordered_json PendingCollections(Platform::World& world) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    if (const auto* controller = world.FindComponent<Engine::InterfaceControllerTollbrook>()) {
+        for (const auto& pending : controller->PendingAmounts()) {
+            list.push_back({{"window", pending.window}, {"coins", pending.coins}});
+        }
+    }
+    return list;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(Platform::World& world) {
@@ -100,6 +124,8 @@ nlohmann::ordered_json DumpState(Platform::World& world) {
     state["upgradeLevels"] = store != nullptr && location != nullptr ? UpgradeLevels(*store, *location)
                                                                      : nlohmann::ordered_json::object();
     state["offices"] = Offices(world);
+    state["offline"] = Offline(world);
+    state["pendingCollections"] = PendingCollections(world);
     return state;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "catalogs/ContentProblem.h"
+#include "catalogs/JsonReader.h"
 
 namespace Velmora {
 
@@ -17,5 +19,18 @@ public:
 private:
     ContentReport _report;
 };
+
+// Reads one content file on its own: `read(file, sink)` answers the value, or nothing after adding
+// its problems; then they are thrown together.
+template <class T, class Read>
+T ReadContentFileOrThrow(const std::filesystem::path& file, Read read) {
+    ContentReport report;
+    ContentProblemSink sink(file.string(), report.problems);
+    std::optional<T> value = read(file, sink);
+    if (!value) {
+        throw ContentError(file.parent_path(), std::move(report));
+    }
+    return *std::move(value);
+}
 
 }  // namespace Velmora

@@ -35,6 +35,30 @@ void ReadCommonFields(JsonObjectReader& reader, TypeData& item, Presence templat
     item.templateName = reader.Text("templateName", rule, templateName).value_or("");
 }
 
+// A sprite is looked up by name below the sprites folder: letters, digits, '_', '-', '.' and '/'
+// between parts, never a part "..", never from the root.
+bool IsSpriteName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/' ||
+        name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./") !=
+            std::string::npos) {
+        return false;
+    }
+    return name != ".." && name.find("//") == std::string::npos &&
+           name.rfind("../", 0) == std::string::npos && name.find("/../") == std::string::npos &&
+           !name.ends_with("/..");
+}
+
+std::string ReadIcon(JsonObjectReader& reader, ContentProblemSink& sink) {
+    std::string icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
+    if (!icon.empty() && !IsSpriteName(icon)) {
+        sink.Add(reader.PathOf("icon"), fmt::format("expected a sprite name (letters, digits, '_', '-', '.', "
+                                                    "parts joined by '/', no \"..\"), found {}",
+                                                    DescribeJson(icon)));
+        return "";
+    }
+    return icon;
+}
+
 // Checks a reference to an entry of another catalog.
 void CheckReference(int id, const KnownIds& known, std::string_view what, std::string_view catalog,
                     const std::string& path, ContentProblemSink& sink) {
@@ -137,10 +161,35 @@ void CheckFirstLocation(const std::optional<CatalogData<LocationTypeData>>& loca
     }
 }
 
+// Locations, offices and parcels are built from templates registered under their entries' template
+// names, so no two of them may share one: the second would replace the first.
+void CheckTemplateNames(const std::filesystem::path& dir, const ContentData& content,
+                        std::vector<ContentProblem>& problems) {
+    std::map<std::string, std::string> users;
+    const auto check = [&](std::string_view catalog, const auto& items) {
+        const std::string file = ContentLoader::CatalogFile(dir, catalog).string();
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const std::string path = JsonPath(JsonPath("/items", index), "templateName");
+            const std::string user = fmt::format("{} {}", catalog, path);
+            const auto [existing, added] = users.emplace(items[index].templateName, user);
+            if (!added) {
+                ContentProblemSink(file, problems)
+                    .Add(path, fmt::format("the template name \"{}\" is already used by {}, expected a name "
+                                           "of its own",
+                                           items[index].templateName, existing->second));
+            }
+        }
+    };
+    check("LocationTypesManager", content.locationTypes.items);
+    check("OfficeTypesManager", content.officeTypes.items);
+    check("PostSubjectTypesManager", content.postSubjectTypes.items);
+}
+
 }  // namespace
 
 ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport& report) {
     std::vector<ContentProblem>& problems = report.problems;
+    const std::size_t before = problems.size();
     ContentData content;
     KnownIds interfaceIds, levelIds, postSubjectIds, officeIds, locationIds;
 
@@ -153,13 +202,13 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
         });
     auto levels = ReadCatalog<LevelTypeData>(
         ContentLoader::CatalogFile(dir, "LevelTypesManager"), Presence::Optional, problems, levelIds,
-        [](JsonObjectReader& reader, LevelTypeData& item, ContentProblemSink&) {
-            item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
+        [](JsonObjectReader& reader, LevelTypeData& item, ContentProblemSink& sink) {
+            item.icon = ReadIcon(reader, sink);
         });
     auto postSubjects = ReadCatalog<PostSubjectTypeData>(
         ContentLoader::CatalogFile(dir, "PostSubjectTypesManager"), Presence::Required, problems,
-        postSubjectIds, [](JsonObjectReader& reader, PostSubjectTypeData& item, ContentProblemSink&) {
-            item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
+        postSubjectIds, [](JsonObjectReader& reader, PostSubjectTypeData& item, ContentProblemSink& sink) {
+            item.icon = ReadIcon(reader, sink);
         });
     auto offices = ReadCatalog<OfficeTypeData>(
         ContentLoader::CatalogFile(dir, "OfficeTypesManager"), Presence::Required, problems, officeIds,
@@ -175,8 +224,8 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
     auto locations = ReadCatalog<LocationTypeData>(
         locationFile, Presence::Required, problems, locationIds,
         [&officeIds](JsonObjectReader& reader, LocationTypeData& item, ContentProblemSink& sink) {
-            item.icon = reader.Text("icon", TextRule::NonEmpty).value_or("");
-            item.accessLevel = reader.Int("accessLevel", 1).value_or(1);
+            item.icon = ReadIcon(reader, sink);
+            item.accessLevel = reader.Int("accessLevel", 1, ContentLoader::MaxAccessLevel).value_or(1);
             item.officeTypes = ReadOfficeList(reader, officeIds, sink);
         });
     CheckFirstLocation(locations, locationFile, problems);
@@ -186,6 +235,10 @@ ContentData ContentLoader::Read(const std::filesystem::path& dir, ContentReport&
     content.postSubjectTypes = postSubjects.value_or(CatalogData<PostSubjectTypeData>{});
     content.officeTypes = offices.value_or(CatalogData<OfficeTypeData>{});
     content.locationTypes = locations.value_or(CatalogData<LocationTypeData>{});
+    // Entry positions match file positions only when every entry could be read.
+    if (problems.size() == before) {
+        CheckTemplateNames(dir, content, problems);
+    }
     return content;
 }
 

@@ -14,6 +14,8 @@ namespace Velmora {
 class ContentLoader {
 public:
     static constexpr int OfficesPerLocation = 6;
+    // The highest access level a location may ask for: the bound of every level the game keeps.
+    static constexpr int MaxAccessLevel = 1000000;
 
     // The catalog file of the given catalog class name, e.g. "LocationTypesManager".
     static std::filesystem::path CatalogFile(const std::filesystem::path& dir, std::string_view catalogName);

@@ -1,6 +1,5 @@
 #include "catalogs/InterfaceData.h"
 
-#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -49,6 +48,7 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "goldenPackageWindowTitle",
                                           "levelUpWindowTitle",
                                           "collectCoins",
+                                          "offlineAway",
                                           "collect",
                                           "earnedCoins",
                                           "changeLocationTitle",
@@ -56,79 +56,45 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "locationProfit",
                                           "locationHere"};
 
-constexpr std::string_view kLayoutKeys[] = {"margin",
-                                            "cornerRadius",
-                                            "fontSmall",
-                                            "fontMedium",
-                                            "fontLarge",
-                                            "topBarHeight",
-                                            "coinsWidth",
-                                            "coinsHeight",
-                                            "coinIconSize",
-                                            "levelWidth",
-                                            "levelHeight",
-                                            "progressHeight",
-                                            "changeLocationWidth",
-                                            "changeLocationHeight",
-                                            "tabHeight",
-                                            "shopPanelHeight",
-                                            "shopRowHeight",
-                                            "shopRowSpacing",
-                                            "buyButtonWidth",
-                                            "buyButtonHeight",
-                                            "productIconSize",
-                                            "windowWidth",
-                                            "windowHeight",
-                                            "officeWindowHeight",
-                                            "officeRowHeight",
-                                            "collectButtonWidth",
-                                            "collectButtonHeight",
-                                            "closeButtonWidth",
-                                            "closeButtonHeight",
-                                            "earnedCoinsWidth",
-                                            "earnedCoinsHeight",
-                                            "earnedCoinsMilliseconds",
-                                            "earnedCoinsSpeed",
-                                            "coinSize",
-                                            "coinSpeed",
-                                            "transitionMilliseconds",
-                                            "locationWindowHeight",
-                                            "locationRowHeight"};
+// The layout numbers, in canvas units unless named otherwise. Spacings and corner radii may be 0;
+// every size is at least 1.
+constexpr std::string_view kSpacingKeys[] = {"margin", "cornerRadius", "shopRowSpacing",
+                                             "transitionMilliseconds"};
+constexpr std::string_view kSizeKeys[] = {"fontSmall",
+                                          "fontMedium",
+                                          "fontLarge",
+                                          "topBarHeight",
+                                          "coinsWidth",
+                                          "coinsHeight",
+                                          "coinIconSize",
+                                          "levelWidth",
+                                          "levelHeight",
+                                          "progressHeight",
+                                          "changeLocationWidth",
+                                          "changeLocationHeight",
+                                          "tabHeight",
+                                          "shopPanelHeight",
+                                          "shopRowHeight",
+                                          "buyButtonWidth",
+                                          "buyButtonHeight",
+                                          "productIconSize",
+                                          "windowWidth",
+                                          "windowHeight",
+                                          "officeWindowHeight",
+                                          "officeRowHeight",
+                                          "collectButtonWidth",
+                                          "collectButtonHeight",
+                                          "closeButtonWidth",
+                                          "closeButtonHeight",
+                                          "earnedCoinsWidth",
+                                          "earnedCoinsHeight",
+                                          "earnedCoinsMilliseconds",
+                                          "earnedCoinsSpeed",
+                                          "coinSize",
+                                          "coinSpeed",
+                                          "locationWindowHeight",
+                                          "locationRowHeight"};
 
-constexpr std::string_view kCanvasKeys[] = {"referenceWidth", "referenceHeight", "matchWidthOrHeightPercent"};
-
-bool Knows(std::span<const std::string_view> keys, const std::string& key) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-// Checks one object of the file: its keys against `keys`, each value with `read`.
-template <class Read>
-void ReadSection(const nlohmann::json& root, std::string_view name, std::span<const std::string_view> keys,
-                 ContentProblemSink& sink, Read read) {
-    const std::string path = JsonPath("", name);
-    const auto member = root.find(std::string(name));
-    if (member == root.end()) {
-        sink.Add(path, "missing; expected an object");
-        return;
-    }
-    if (!member->is_object()) {
-        sink.Add(path, "expected an object, found " + DescribeJson(*member));
-        return;
-    }
-    for (const std::string_view key : keys) {
-        const auto value = member->find(std::string(key));
-        if (value == member->end()) {
-            sink.Add(JsonPath(path, key), "missing");
-        } else {
-            read(std::string(key), *value, JsonPath(path, key));
-        }
-    }
-    for (const auto& [key, value] : member->items()) {
-        if (!Knows(keys, key)) {
-            sink.Add(JsonPath(path, key), "unknown key");
-        }
-    }
-}
 }  // namespace
 
 const std::string& InterfaceData::Text(const std::string& key) const {
@@ -147,56 +113,59 @@ float InterfaceData::Number(const std::string& key) const {
     return found->second;
 }
 
-InterfaceData InterfaceData::Load(const std::filesystem::path& file) {
-    ContentReport report;
-    ContentProblemSink sink(file.filename().string(), report.problems);
-    InterfaceData data;
+std::optional<InterfaceData> InterfaceData::Read(const std::filesystem::path& file,
+                                                 ContentProblemSink& sink) {
+    const std::size_t before = sink.Count();
     const std::optional<nlohmann::json> json = ParseJsonFile(file, sink);
-    if (json && !json->is_object()) {
-        sink.Add("", "expected an object, found " + DescribeJson(*json));
-    } else if (json) {
-        constexpr std::string_view kTopKeys[] = {"templateName", "canvas", "texts", "layout"};
-        for (const auto& [key, value] : json->items()) {
-            if (!Knows(kTopKeys, key)) {
-                sink.Add(JsonPath("", key), "unknown key");
+    if (!json) {
+        return std::nullopt;
+    }
+    InterfaceData data;
+    JsonObjectReader root(*json, "", sink);
+    data._templateName = root.Text("templateName", TextRule::NonEmpty).value_or("");
+    {
+        JsonObjectReader canvas = root.Object("canvas");
+        const std::optional<int> width = canvas.Int("referenceWidth", 1, MaxUnits);
+        const std::optional<int> height = canvas.Int("referenceHeight", 1, MaxUnits);
+        const std::optional<int> match = canvas.Int("matchWidthOrHeightPercent", 0, 100);
+        canvas.ReportUnknownKeys();
+        if (width && height) {
+            data._referenceResolution = {static_cast<float>(*width), static_cast<float>(*height)};
+        }
+        data._matchWidthOrHeight = static_cast<float>(match.value_or(0)) / 100.0f;
+    }
+    {
+        JsonObjectReader texts = root.Object("texts");
+        for (const std::string_view key : kTextKeys) {
+            if (auto text = texts.Text(key, TextRule::AnyText)) {
+                data._texts.emplace(key, *text);
             }
         }
-        if (const auto name = json->find("templateName"); name == json->end()) {
-            sink.Add("/templateName", "missing; expected a non-empty string");
-        } else {
-            data._templateName = ReadJsonText(*name, "/templateName", TextRule::NonEmpty, sink).value_or("");
-        }
-        std::map<std::string, int> canvas;
-        const auto readInt = [&sink](std::map<std::string, int>& into) {
-            return
-                [&sink, &into](const std::string& key, const nlohmann::json& value, const std::string& path) {
-                    if (auto number = ReadJsonInt(value, path, 0, sink)) {
-                        into[key] = *number;
-                    }
-                };
-        };
-        ReadSection(*json, "canvas", kCanvasKeys, sink, readInt(canvas));
-        ReadSection(*json, "texts", kTextKeys, sink,
-                    [&](const std::string& key, const nlohmann::json& value, const std::string& path) {
-                        if (auto text = ReadJsonText(value, path, TextRule::AnyText, sink)) {
-                            data._texts[key] = *text;
-                        }
-                    });
-        std::map<std::string, int> layout;
-        ReadSection(*json, "layout", kLayoutKeys, sink, readInt(layout));
-        for (const auto& [key, value] : layout) {
-            data._numbers[key] = static_cast<float>(value);
-        }
-        if (canvas.contains("referenceWidth") && canvas.contains("referenceHeight")) {
-            data._referenceResolution = {static_cast<float>(canvas["referenceWidth"]),
-                                         static_cast<float>(canvas["referenceHeight"])};
-        }
-        data._matchWidthOrHeight =
-            static_cast<float>(std::min(canvas["matchWidthOrHeightPercent"], 100)) / 100.0f;
+        texts.ReportUnknownKeys();
     }
-    if (!report.IsClean()) {
-        throw ContentError(file.parent_path(), std::move(report));
+    {
+        JsonObjectReader layout = root.Object("layout");
+        const auto readAll = [&](std::span<const std::string_view> keys, int minimum) {
+            for (const std::string_view key : keys) {
+                if (auto number = layout.Int(key, minimum, MaxUnits)) {
+                    data._numbers.emplace(key, static_cast<float>(*number));
+                }
+            }
+        };
+        readAll(kSpacingKeys, 0);
+        readAll(kSizeKeys, 1);
+        layout.ReportUnknownKeys();
+    }
+    root.ReportUnknownKeys();
+    if (sink.Count() != before) {
+        return std::nullopt;
     }
     return data;
 }
+
+InterfaceData InterfaceData::Load(const std::filesystem::path& file) {
+    return ReadContentFileOrThrow<InterfaceData>(
+        file, [](const std::filesystem::path& path, ContentProblemSink& sink) { return Read(path, sink); });
+}
+
 }  // namespace Velmora

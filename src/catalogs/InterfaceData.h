@@ -2,18 +2,26 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 namespace Velmora {
 
+class ContentProblemSink;
+
 // The texts and layout numbers of one interface variant, from data/interface/<variant>.json.
 // Labels keep their placeholders ("{1}", "{2}"); the views fill them at run time.
 class InterfaceData {
 public:
-    // Reads and checks the file: a missing or mistyped value and an unknown key are each reported
-    // with the file and the JSON path (a ContentError listing every problem).
+    // The largest layout number and reference size, in canvas units.
+    static constexpr int MaxUnits = 10000;
+
+    // Reads and checks the file: a missing, mistyped or out-of-range value and an unknown key are
+    // each added to `sink` with the JSON path; answers the data only when the file has no problem.
+    static std::optional<InterfaceData> Read(const std::filesystem::path& file, ContentProblemSink& sink);
+    // The same on its own; a problem throws a ContentError listing all of them.
     static InterfaceData Load(const std::filesystem::path& file);
 
     const std::string& TemplateName() const { return _templateName; }

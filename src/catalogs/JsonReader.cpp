@@ -1,6 +1,7 @@
 #include "catalogs/JsonReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -130,18 +131,43 @@ std::string DescribeJson(const nlohmann::json& value) {
 
 std::optional<int> ReadJsonInt(const nlohmann::json& value, const std::string& path, int minimum,
                                ContentProblemSink& sink) {
-    constexpr std::int64_t largest = std::numeric_limits<int>::max();
+    return ReadJsonInt(value, path, minimum, std::numeric_limits<int>::max(), sink);
+}
+
+std::optional<int> ReadJsonInt(const nlohmann::json& value, const std::string& path, int minimum, int maximum,
+                               ContentProblemSink& sink) {
+    const std::int64_t largest = maximum;
     const std::string expected = fmt::format("expected an integer from {} to {}", minimum, largest);
     if (!value.is_number_integer()) {
         sink.Add(path, fmt::format("{}, found {}", expected, DescribeJson(value)));
         return std::nullopt;
     }
-    const bool tooLarge = value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t{largest};
+    const bool tooLarge = value.is_number_unsigned() &&
+                          (largest < 0 || value.get<std::uint64_t>() > static_cast<std::uint64_t>(largest));
     if (tooLarge || value.get<std::int64_t>() < minimum || value.get<std::int64_t>() > largest) {
         sink.Add(path, fmt::format("{}, found {}", expected, value.dump()));
         return std::nullopt;
     }
     return static_cast<int>(value.get<std::int64_t>());
+}
+
+bool NumberRange::Holds(double value) const {
+    const bool aboveLow = aboveMinimum ? value > minimum : value >= minimum;
+    return std::isfinite(value) && aboveLow && value <= maximum;
+}
+
+std::string NumberRange::Describe() const {
+    return aboveMinimum ? fmt::format("a number above {} up to {}", minimum, maximum)
+                        : fmt::format("a number from {} to {}", minimum, maximum);
+}
+
+std::optional<float> ReadJsonNumber(const nlohmann::json& value, const std::string& path, NumberRange range,
+                                    ContentProblemSink& sink) {
+    if (!value.is_number() || !range.Holds(value.get<double>())) {
+        sink.Add(path, fmt::format("expected {}, found {}", range.Describe(), DescribeJson(value)));
+        return std::nullopt;
+    }
+    return static_cast<float>(value.get<double>());
 }
 
 std::optional<std::string> ReadJsonText(const nlohmann::json& value, const std::string& path, TextRule rule,
@@ -157,6 +183,9 @@ std::optional<std::string> ReadJsonText(const nlohmann::json& value, const std::
     }
     return value.get<std::string>();
 }
+
+JsonObjectReader::JsonObjectReader(const nlohmann::json* object, std::string path, ContentProblemSink& sink)
+    : _object(object), _path(std::move(path)), _sink(sink) {}
 
 JsonObjectReader::JsonObjectReader(const nlohmann::json& value, std::string path, ContentProblemSink& sink)
     : _path(std::move(path)), _sink(sink) {
@@ -189,6 +218,23 @@ std::optional<int> JsonObjectReader::Int(std::string_view key, int minimum) {
         return std::nullopt;
     }
     return ReadJsonInt(*value, PathOf(key), minimum, _sink);
+}
+
+std::optional<int> JsonObjectReader::Int(std::string_view key, int minimum, int maximum) {
+    const nlohmann::json* value =
+        Member(key, fmt::format("an integer from {} to {}", minimum, maximum), Presence::Required);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return ReadJsonInt(*value, PathOf(key), minimum, maximum, _sink);
+}
+
+std::optional<float> JsonObjectReader::Number(std::string_view key, NumberRange range) {
+    const nlohmann::json* value = Member(key, range.Describe(), Presence::Required);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return ReadJsonNumber(*value, PathOf(key), range, _sink);
 }
 
 std::optional<std::string> JsonObjectReader::Text(std::string_view key, TextRule rule, Presence presence) {
@@ -227,6 +273,31 @@ const nlohmann::json* JsonObjectReader::Array(std::string_view key) {
         return nullptr;
     }
     return value;
+}
+
+const nlohmann::json* JsonObjectReader::Array(std::string_view key, std::size_t minimum,
+                                              std::size_t maximum) {
+    const nlohmann::json* value = Array(key);
+    if (value != nullptr && (value->size() < minimum || value->size() > maximum)) {
+        const std::string count =
+            minimum == maximum ? fmt::format("{}", minimum) : fmt::format("{} to {}", minimum, maximum);
+        _sink.Add(PathOf(key),
+                  fmt::format("expected an array of {} elements, found {}", count, value->size()));
+        return nullptr;
+    }
+    return value;
+}
+
+const nlohmann::json* JsonObjectReader::Value(std::string_view key, std::string_view expected) {
+    return Member(key, expected, Presence::Required);
+}
+
+JsonObjectReader JsonObjectReader::Object(std::string_view key) {
+    const nlohmann::json* value = Member(key, "an object", Presence::Required);
+    if (value == nullptr) {
+        return JsonObjectReader(nullptr, PathOf(key), _sink);
+    }
+    return JsonObjectReader(*value, PathOf(key), _sink);
 }
 
 void JsonObjectReader::ReportUnknownKeys() {

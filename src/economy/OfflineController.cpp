@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <spdlog/spdlog.h>
+
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 
@@ -104,8 +106,14 @@ LocalDateTime OfflineController::GetSavedTime() {
     }
     const std::optional<LocalDateTime> saved = ParseMoment(text);
     if (!saved) {
-        throw std::runtime_error("settings key '" + _keyTimeOfflineStart + "': '" + text +
-                                 "' is not a moment of the form dd.MM.yyyy HH:mm:ss");
+        // A damaged moment must not stop the game: counted from now, nothing is offered for it.
+        constexpr std::size_t kShown = 40;
+        spdlog::warn("settings key '{}': '{}{}' is not a moment of the form dd.MM.yyyy HH:mm:ss; "
+                     "measuring from now",
+                     _keyTimeOfflineStart, text.substr(0, kShown), text.size() > kShown ? "…" : "");
+        const LocalDateTime now = Now();
+        SetSavedTime(now);
+        return now;
     }
     return *saved;
 }

@@ -18,6 +18,9 @@ void OfflineRoutinesStarter::Init() {
 }
 
 void OfflineRoutinesStarter::OnDestroy() {
+    if (_started && _offlineController) {
+        _offlineController->RewriteDate();
+    }
     if (_locationManager) {
         _locationManager->OnLocationLoaded.Unsubscribe(this, &OfflineRoutinesStarter::OnLocationLoaded);
     }
@@ -32,9 +35,35 @@ void OfflineRoutinesStarter::Update() {
         return;
     }
     _started = true;
+    _secondsAwayAtStart = _offlineController->GetTimeOffline(false);
+    _offlineController->StartRoutine(_offlineController->StartIe());
     _offlineController->StartRoutine(_offlineController->UpdateIe());
-    spdlog::info("the one-second play clock started");
-    SetEnabled(false);
+    StartRoutine(RenewIe());
+    spdlog::info("away for {:.0f} s; the one-second play clock started", _secondsAwayAtStart);
+}
+
+Platform::Routine OfflineRoutinesStarter::RenewIe() {
+    // The return report reads the old moment three frames after the start; renew only after it.
+    for (int frame = 0; frame < 4; ++frame) {
+        co_await Platform::NextFrame();
+    }
+    for (;;) {
+        if (OfflineController* controller = _offlineController.Get()) {
+            controller->RewriteDate();
+        }
+        co_await Platform::WaitSeconds(kRenewSeconds);
+    }
+}
+
+void OfflineRoutinesStarter::OnApplicationPause(bool paused) {
+    OfflineController* controller = _offlineController.Get();
+    if (!_started || controller == nullptr) {
+        return;
+    }
+    if (!paused) {
+        controller->Back();
+    }
+    controller->RewriteDate();
 }
 
 }  // namespace Velmora::Engine

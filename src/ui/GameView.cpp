@@ -1,6 +1,7 @@
 #include "ui/GameView.h"
 
 #include "core/ContainerBindingExt.h"
+#include "core/ILocationManager.h"
 #include "core/IVibrationManager.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
@@ -27,6 +28,7 @@ void GameView::Inject(Platform::Container& container) {
     _businessOwner = container.TryResolve<BusinessOwner>();
     _officesManager = container.TryResolve<OfficesManager>();
     _camera = container.TryResolve<Platform::Camera>();
+    _locationManager = container.TryResolve<Core::ILocationManager>();
 }
 
 void GameView::Awake() {
@@ -36,6 +38,10 @@ void GameView::Awake() {
 }
 
 void GameView::OnDestroy() {
+    CreditCoinsInFlight();
+    if (_locationManager) {
+        _locationManager->OnLocationUnloading.Unsubscribe(this, &GameView::OnLocationUnloading);
+    }
     if (_openChangeLocationViewUIButton) {
         _openChangeLocationViewUIButton->OnClick.Unsubscribe(this, &GameView::OnClickOpenChangeLocation);
     }
@@ -64,6 +70,9 @@ void GameView::ReInjectInstaller(Platform::Container& container) {
     if (OfficesManager* manager = _officesManager.Get()) {
         manager->OnGetProfitOffice.Unsubscribe(this, &GameView::OnGetProfitOffice);
         manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
+    }
+    if (_locationManager) {
+        _locationManager->OnLocationUnloading.Subscribe(this, &GameView::OnLocationUnloading);
     }
 }
 
@@ -101,17 +110,54 @@ void GameView::OnGetProfitOffice(Office& office, Money coins) {
     earned->Run();
     CoinView& coin = earned->CoinView();
     coin.Init(_topBarView->CoinsView().IconRt(), Owner());
-    coin.Run([view = Platform::Ref<GameView>(this), coins] {
+    auto flight = std::make_shared<Flight>(Flight{coins});
+    _flights.push_back(flight);
+    coin.Run([view = Platform::Ref<GameView>(this), flight] {
         if (GameView* self = view.Get()) {
-            self->OnCoinArrived(coins);
+            self->OnCoinArrived(flight);
         }
     });
 }
 
-void GameView::OnCoinArrived(Money coins) {
+void GameView::OnCoinArrived(const std::shared_ptr<Flight>& flight) {
     _topBarView->CoinsView().RunAddedCoinEffect();
+    Credit(*flight);
+    std::erase(_flights, flight);
+}
+
+void GameView::Credit(Flight& flight) {
+    if (flight.credited) {
+        return;
+    }
     if (BusinessOwner* owner = _businessOwner.Get()) {
-        owner->AddCoins(coins, true, true);
+        flight.credited = true;
+        owner->AddCoins(flight.coins, true, true);
+    }
+}
+
+void GameView::CreditCoinsInFlight() {
+    for (const std::shared_ptr<Flight>& flight : _flights) {
+        Credit(*flight);
+    }
+}
+
+Money GameView::CoinsInFlight() const {
+    Money sum = 0;
+    for (const std::shared_ptr<Flight>& flight : _flights) {
+        sum += flight->credited ? 0 : flight->coins;
+    }
+    return sum;
+}
+
+void GameView::OnLocationUnloading(int /*locationId*/) {
+    // The wallet goes with the location and saves on its way out: pay it first.
+    CreditCoinsInFlight();
+}
+
+void GameView::OnApplicationPause(bool paused) {
+    // A paused game may never come back (a phone ends it in the background).
+    if (paused) {
+        CreditCoinsInFlight();
     }
 }
 

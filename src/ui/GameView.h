@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/IInstallerUI.h"
 #include "core/IUpdateUI.h"
@@ -15,8 +16,9 @@ class Camera;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Core {
+class ILocationManager;
 class IVibrationManager;
-}
+}  // namespace Velmora::Core
 
 namespace Velmora::Engine {
 
@@ -55,18 +57,33 @@ public:
     // A truckload was paid: show it, fly the coin, credit on arrival.
     void OnGetProfitOffice(Office& office, Money coins);
 
+    // Credits at once every coin still flying, with the rate and progress it would have had: the
+    // player saw it paid, so a flight that cannot finish must not lose it.
+    void CreditCoinsInFlight();
+    Money CoinsInFlight() const;
+
     void Inject(Platform::Container& container) override;
     void Awake() override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
 private:
+    struct Flight {
+        Money coins = 0;
+        bool credited = false;
+    };
+
     void OnClickOpenChangeLocation();
-    void OnCoinArrived(Money coins);
+    void OnCoinArrived(const std::shared_ptr<Flight>& flight);
+    void Credit(Flight& flight);
+    void OnLocationUnloading(int locationId);
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Platform::Camera> _camera;
+    Platform::Ref<Core::ILocationManager> _locationManager;
+    std::vector<std::shared_ptr<Flight>> _flights;  // coins on their way to the counter
 };
 
 }  // namespace Velmora::Engine

@@ -1,8 +1,11 @@
 #include "ui/InterfaceControllerTollbrook.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <string>
+
+#include <spdlog/spdlog.h>
 
 #include "catalogs/LocationType.h"
 #include "catalogs/LocationTypesManager.h"
@@ -16,14 +19,43 @@
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
+#include "economy/OfflineController.h"
 #include "offices/OfficesManager.h"
 #include "platform/Container.h"
 #include "platform/World.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Text.h"
 #include "ui/CollectView.h"
+#include "ui/DurationText.h"
 #include "ui/GameView.h"
 
 namespace Velmora::Engine {
+
+namespace {
+
+// "120,4500" → {120, 4500}. A damaged text offers what it can read and says what it skipped.
+std::vector<Money> ParsePendingAmounts(const std::string& text, const std::string& key) {
+    std::vector<Money> amounts;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        Money value = 0;
+        const auto [ptr, error] = std::from_chars(text.data() + start, text.data() + end, value);
+        if (error == std::errc() && ptr == text.data() + end && value > 0) {
+            amounts.push_back(value);
+        } else {
+            spdlog::warn("settings key '{}': '{}' is not an amount of coins; skipped", key,
+                         text.substr(start, std::min<std::size_t>(end - start, 40)));
+        }
+        start = end + 1;
+    }
+    return amounts;
+}
+
+}  // namespace
 
 // The interface loads before the location, so the location's managers may be missing at the
 // first injection; the re-injection after the location load fills them.
@@ -38,6 +70,7 @@ void InterfaceControllerTollbrook::Inject(Platform::Container& container) {
     _storedValuesOfCore = container.TryResolve<Core::StoredValuesOfCore>();
     _officesManager = container.TryResolve<OfficesManager>();
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _offlineController = container.TryResolve<OfflineController>();
 }
 
 void InterfaceControllerTollbrook::Init() {
@@ -49,6 +82,10 @@ void InterfaceControllerTollbrook::Init() {
     if (Core::ILevelManager* levels = _levelManager.Get()) {
         levels->OnLevelPassed.Subscribe(this, &InterfaceControllerTollbrook::OnLevelUp);
     }
+    if (OfflineController* offline = _offlineController.Get()) {
+        offline->OnBack.Subscribe(this, &InterfaceControllerTollbrook::OnReturn);
+    }
+    RestorePending();
 }
 
 void InterfaceControllerTollbrook::OnDestroy() {
@@ -61,6 +98,9 @@ void InterfaceControllerTollbrook::Unsubscribe() {
     }
     if (Core::ILevelManager* levels = _levelManager.Get()) {
         levels->OnLevelPassed.Unsubscribe(this, &InterfaceControllerTollbrook::OnLevelUp);
+    }
+    if (OfflineController* offline = _offlineController.Get()) {
+        offline->OnBack.Unsubscribe(this, &InterfaceControllerTollbrook::OnReturn);
     }
 }
 
@@ -97,6 +137,7 @@ void InterfaceControllerTollbrook::ShowLevelUpView(Money coins) {
 void InterfaceControllerTollbrook::Show(CollectView& collectView, Money coins, const char* showEvent) {
     collectView.SetData(coins);
     SubscribesOnCollectView(collectView, coins);
+    StorePending(collectView);
     Platform::UiSystem::Of(GetWorld()).Send(showEvent);
 }
 
@@ -119,7 +160,11 @@ void InterfaceControllerTollbrook::Collect(PendingCollection* pending) {
         view->OnClickCollectX1.Unsubscribe(&pending->collectX1Key);
         view->OnClickCollectX2.Unsubscribe(&pending->collectX2Key);
     }
+    const Platform::Ref<CollectView> view = pending->collectView;
     std::erase_if(_pendingCollections, [pending](const auto& entry) { return entry.get() == pending; });
+    if (view) {
+        StorePending(*view);
+    }
 }
 
 void InterfaceControllerTollbrook::CollectCoins(Money coins) {
@@ -149,8 +194,95 @@ bool InterfaceControllerTollbrook::OnBack(float elapsedTime) {
     if (sum <= 0) {
         return false;
     }
+    _offeredOfflineCoins = sum;
     ShowOfflineEarningsView(sum);
     return true;
+}
+
+void InterfaceControllerTollbrook::OnReturn(float elapsedTime) {
+    _offeredOfflineCoins = 0;
+    if (_offlineAwayText) {
+        _offlineAwayTextForReplace.Fill(*_offlineAwayText, {DurationText(elapsedTime)});
+    }
+    OnBack(elapsedTime);
+    if (OfflineController* offline = _offlineController.Get()) {
+        offline->RewriteDate();
+    }
+}
+
+std::vector<InterfaceControllerTollbrook::Window> InterfaceControllerTollbrook::Windows() {
+    return {{&_offlineView, kOfflineEarningsShowEvent, "OfflineEarningsView"},
+            {&_goldenPackageView, kGoldenPackageShowEvent, "GoldenPackageView"},
+            {&_levelUpView, kLevelUpShowEvent, "LevelUpView"}};
+}
+
+const char* InterfaceControllerTollbrook::NameOf(const CollectView& view) const {
+    if (_offlineView.Get() == &view) {
+        return "OfflineEarningsView";
+    }
+    if (_goldenPackageView.Get() == &view) {
+        return "GoldenPackageView";
+    }
+    return _levelUpView.Get() == &view ? "LevelUpView" : nullptr;
+}
+
+std::string InterfaceControllerTollbrook::PendingKey(const std::string& window) {
+    return "PendingCollection " + window;
+}
+
+std::vector<InterfaceControllerTollbrook::PendingAmount> InterfaceControllerTollbrook::PendingAmounts() const {
+    std::vector<PendingAmount> amounts;
+    for (const auto& pending : _pendingCollections) {
+        if (const CollectView* view = pending->collectView.Get()) {
+            if (const char* name = NameOf(*view)) {
+                amounts.push_back({name, pending->coins});
+            }
+        }
+    }
+    return amounts;
+}
+
+void InterfaceControllerTollbrook::StorePending(const CollectView& view) {
+    const char* name = NameOf(view);
+    if (name == nullptr || !_storedValuesOfCore) {
+        return;
+    }
+    std::string text;
+    for (const auto& pending : _pendingCollections) {
+        if (pending->collectView.Get() == &view) {
+            text += (text.empty() ? "" : ",") + std::to_string(pending->coins);
+        }
+    }
+    _storedValuesOfCore->Set<std::string>(PendingKey(name), text);
+}
+
+void InterfaceControllerTollbrook::RestorePending() {
+    // Paid through the location's wallet: wait for the injection that brings it.
+    if (_restored || !_storedValuesOfCore || !_businessOwner) {
+        return;
+    }
+    _restored = true;
+    for (const Window& window : Windows()) {
+        CollectView* view = window.view->Get();
+        if (view == nullptr) {
+            continue;
+        }
+        const std::string key = PendingKey(window.name);
+        const std::vector<Money> amounts = ParsePendingAmounts(_storedValuesOfCore->Get<std::string>(key), key);
+        for (const Money coins : amounts) {
+            view->SetData(coins);
+            SubscribesOnCollectView(*view, coins);
+        }
+        if (!amounts.empty()) {
+            if (view == _offlineView.Get() && _offlineAwayText) {
+                // How long is not kept: the window says only what it offers.
+                _offlineAwayText->text.clear();
+            }
+            StorePending(*view);
+            spdlog::info("{} waiting amount(s) of the {} offered again", amounts.size(), window.name);
+            Platform::UiSystem::Of(GetWorld()).Send(window.showEvent);
+        }
+    }
 }
 
 }  // namespace Velmora::Engine

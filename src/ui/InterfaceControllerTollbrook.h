@@ -1,14 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/InterfaceController.h"
 #include "economy/Money.h"
 #include "platform/Ref.h"
+#include "ui/TextForReplace.h"
 
 namespace Velmora {
 class LocationTypesManager;
+}
+
+namespace Velmora::Platform {
+class Text;
 }
 
 namespace Velmora::Core {
@@ -25,6 +31,7 @@ class BusinessOwner;
 class CollectView;
 class GameView;
 class GoldenPackageClicker;
+class OfflineController;
 class OfficesManager;
 class PostSubject;
 
@@ -43,6 +50,8 @@ public:
     Platform::Ref<CollectView> _offlineView;
     Platform::Ref<CollectView> _goldenPackageView;
     Platform::Ref<CollectView> _levelUpView;
+    // The offline window's line of how long the player was away; its pattern has "{1}".
+    Platform::Ref<Platform::Text> _offlineAwayText;
 
     void Inject(Platform::Container& container) override;
     // Runs on every injection; leaves exactly one golden-tap and one level-passed subscription.
@@ -64,6 +73,17 @@ public:
 
     std::size_t PendingCollectionCount() const { return _pendingCollections.size(); }
 
+    // A waiting amount, by the name of its window ("LevelUpView", …).
+    struct PendingAmount {
+        std::string window;
+        Money coins = 0;
+    };
+    std::vector<PendingAmount> PendingAmounts() const;
+    // The offline earnings offered at the last return, 0 when nothing was offered.
+    Money OfferedOfflineCoins() const { return _offeredOfflineCoins; }
+    // The settings key of a window's waiting amounts: decimal amounts separated by commas.
+    static std::string PendingKey(const std::string& window);
+
 private:
     // An opened window's amount, waiting for the next collect on its view.
     struct PendingCollection {
@@ -77,6 +97,21 @@ private:
     void Show(CollectView& collectView, Money coins, const char* showEvent);
     void Collect(PendingCollection* pending);
     void Unsubscribe();
+    // A return after a minute or more: the offer is stored and the moment renewed in one frame, so a
+    // kill while the window is open offers the same amount once at the next start.
+    void OnReturn(float elapsedTime);
+    // The windows of the collect views, with their show events and names.
+    struct Window {
+        Platform::Ref<CollectView>* view;
+        const char* showEvent;
+        const char* name;
+    };
+    std::vector<Window> Windows();
+    const char* NameOf(const CollectView& view) const;
+    // Writes the view's waiting amounts to the store, in the frame they change.
+    void StorePending(const CollectView& view);
+    // Offers the amounts a previous run left waiting, once per interface.
+    void RestorePending();
 
     Platform::Ref<Core::ILevelManager> _levelManager;
     Platform::Ref<Core::ILocationManager> _locationManager;
@@ -87,7 +122,11 @@ private:
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    Platform::Ref<OfflineController> _offlineController;
     std::vector<std::unique_ptr<PendingCollection>> _pendingCollections;
+    Money _offeredOfflineCoins = 0;
+    TextForReplace _offlineAwayTextForReplace;
+    bool _restored = false;
 };
 
 }  // namespace Velmora::Engine

@@ -12,8 +12,7 @@
 
 #include "app/DataDir.h"
 #include "app/Game.h"
-#include "app/LocationLayout.h"
-#include "app/LocationTemplate.h"
+#include "catalogs/LocationLayout.h"
 #include "catalogs/OfficeType.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
@@ -48,7 +47,6 @@ public:
 
     explicit Location1(const std::filesystem::path& saveDir)
         : dataDir(FindDataDir({})), game(backend, Options(saveDir, dataDir)) {
-        LocationTemplate::RegisterAll(game.GetWorld().GetResources(), game.GetCatalogs(), dataDir);
         for (int frame = 0; frame < 600 && !Ready(); ++frame) {
             game.Step();
         }

@@ -85,18 +85,16 @@ TEST_F(OfflineControllerTest, RewritingSavesNowAndMeasuresFromTheOldMoment) {
     EXPECT_EQ(settings->GetString(key), "01.03.2024 14:15:09");
 }
 
-TEST_F(OfflineControllerTest, ASavedTextOfAnotherFormIsAnErrorNamingKeyAndText) {
-    for (const char* text : {"2024-03-01 13:05:09", "1.03.2024 13:05:09", "31.02.2024 13:05:09",
-                             "01.03.2024 24:00:00", "01.03.2024 13:05:09 ", "01.03.2024T13:05:09"}) {
+TEST_F(OfflineControllerTest, ASavedTextOfAnotherFormIsReplacedByNowAndOffersNothing) {
+    for (const std::string& text : std::initializer_list<std::string>{"2024-03-01 13:05:09", "1.03.2024 13:05:09", "31.02.2024 13:05:09",
+                                   "01.03.2024 24:00:00", "01.03.2024 13:05:09 ", "01.03.2024T13:05:09",
+                                   std::string(100000, '9')}) {
         settings->SetString(key, text);
-        try {
-            controller->GetTimeOffline(false);
-            ADD_FAILURE() << "accepted " << text;
-        } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(), testing::HasSubstr("'" + key + "'")) << text;
-            EXPECT_THAT(error.what(), testing::HasSubstr(std::string("'") + text + "'"));
-        }
+        EXPECT_EQ(controller->GetTimeOffline(false), 0.0f) << text.substr(0, 40);
+        EXPECT_EQ(settings->GetString(key), "01.03.2024 13:05:09");
+        controller->Back();
     }
+    EXPECT_TRUE(backs.empty());
 }
 
 TEST_F(OfflineControllerTest, StartRoutineReportsTheAbsenceAfterThreeFrames) {

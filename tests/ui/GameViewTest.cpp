@@ -55,6 +55,32 @@ TEST_F(GameViewTest, ABoosterEndingBeforeTheCoinArrivesCreditsTheSingleAmount) {
     EXPECT_EQ(owner->Coins(), before + 10);
 }
 
+TEST_F(GameViewTest, CoinsStillFlyingWhenTheInterfaceGoesAreCreditedOnceWithTheirProgress) {
+    owner->SetRate(2.0f);
+    const Money before = owner->Coins();
+    Deliver(10);
+    Deliver(5);
+    world->Step();
+    ASSERT_EQ(owner->Coins(), before);
+    EXPECT_EQ(gameView->CoinsInFlight(), 15);
+    world->DestroyImmediate(installer->Owner());
+    EXPECT_EQ(owner->Coins(), before + 30);
+    EXPECT_EQ(progressCoins, 15);
+    Seconds(2.0);
+    EXPECT_EQ(owner->Coins(), before + 30);
+}
+
+TEST_F(GameViewTest, APauseCreditsTheCoinsInFlightAndTheirArrivalDoesNotPayAgain) {
+    const Money before = owner->Coins();
+    Deliver(10);
+    world->NotifyPause(true);
+    EXPECT_EQ(owner->Coins(), before + 10);
+    world->NotifyPause(false);
+    Seconds(2.0);
+    EXPECT_EQ(owner->Coins(), before + 10);
+    EXPECT_EQ(gameView->CoinsInFlight(), 0);
+}
+
 TEST_F(GameViewTest, TheCounterShowsTheAbbreviatedBalanceWhileTheFloatingAmountShowsAllDigits) {
     Deliver(1234567);
     EXPECT_EQ(FloatingAmount()->_coinsText->text, "+1234567");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 
 #include "platform/RenderList.h"
 
-namespace Velmora::App {
+namespace Velmora {
+
+class ContentProblemSink;
 
 // The authored layout of one location (data/locations/location<id>.json): where the belts, the
 // loops and the six office positions lie, and how an office of the location is laid out around
@@ -124,11 +127,22 @@ struct LocationLayout {
     PaletteLayout palette;
     std::vector<SceneryLayout> scenery;
 
+    // The bounds of what a layout may say (docs/content.md lists them): every coordinate lies within
+    // the world, every curve and list has a bounded number of points, so no layout can make the
+    // game build without bound or compute with numbers that overflow.
+    static constexpr float WorldExtent = 500.0f;
+    static constexpr std::size_t MaxCurvePoints = 32;
+    static constexpr std::size_t MaxScenery = 1000;
+    static constexpr std::size_t OfficePositions = 6;
+    static constexpr std::size_t LoopPoints = 5;
+
     // The layout file of a location in a data folder.
     static std::filesystem::path FileOf(const std::filesystem::path& dataDir, int locationId);
-    // Reads and checks a layout file; any problem throws, naming the file, the JSON path and what
-    // was expected there.
+    // Reads and checks a layout file, adding every problem to `sink` with its JSON path; answers the
+    // layout only when the file has none.
+    static std::optional<LocationLayout> Read(const std::filesystem::path& file, ContentProblemSink& sink);
+    // The same for a layout on its own; a problem throws a ContentError listing all of them.
     static LocationLayout Read(const std::filesystem::path& file);
 };
 
-}  // namespace Velmora::App
+}  // namespace Velmora
