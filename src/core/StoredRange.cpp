@@ -23,7 +23,7 @@ void LogRepair(Platform::SettingsStore& store, const std::string& key, const std
         Platform::Log::Get()->warn("stored values: kept a copy of the save as {} before repairing it",
                                    copy->string());
     }
-    Platform::Log::Get()->warn("stored value \"{}\": {} is outside {} to {}; using {}", Shortened(key),
+    Platform::Log::Get()->warn("stored value {}: {} is not a number from {} to {}; using {}", Shortened(key),
                                stored, range.min, range.max, repaired);
 }
 

@@ -21,6 +21,7 @@ using namespace Platform;
 constexpr int kSortOrder = 1000;
 constexpr std::size_t kCharactersPerLine = 38;
 constexpr float kNoticeFontSize = 36.0f;
+constexpr float kBottomBarHeight = 150.0f;
 
 // Breaks a text into lines of at most `width` characters, at spaces where it can; a long word
 // (a path) is cut where it must.
@@ -95,10 +96,12 @@ void SaveStatusView::Start() {
 void SaveStatusView::BuildBanner(SceneObject& canvas) {
     SceneObject& banner = Element(GetWorld(), "Cannot Save Banner", canvas);
     auto& rect = banner.AddComponent<RectTransform>();
-    rect.anchorMin = {0.0f, 1.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.pivot = {0.5f, 1.0f};
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
     rect.sizeDelta = {0.0f, 84.0f};
+    // Just above the bottom buttons, so the balance, the level and the map stay in sight.
+    rect.anchoredPosition = {0.0f, kBottomBarHeight};
     auto& background = banner.AddComponent<Image>();
     background.color = Color::Rgb(0xB3261E, 0.92f);
     // Information only: presses go through to the interface below.

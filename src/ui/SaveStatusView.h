@@ -14,7 +14,7 @@ namespace Velmora::Engine {
 
 // What the player is told about the save, over everything else: a notice with an OK button when
 // the save was found damaged at start (what was restored, where the damaged file was kept), and
-// a small banner at the top for as long as the settings cannot be written. Builds its own canvas
+// a small banner above the bottom buttons for as long as the settings cannot be written. Builds its own canvas
 // on the object it is added to; reads the world's settings store.
 class SaveStatusView : public Platform::Component {
 public:
