@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/BeltLook.h"
+#include "app/BeltRoadsTemplate.h"
 #include "app/LocationLook.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
@@ -97,18 +99,6 @@ Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::v
     }
     return label;
 }
-
-float YawTowards(const glm::vec3& from, const glm::vec3& to) {
-    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
-}
-
-struct BeltLook {
-    float width = 1.0f;
-    Color color;
-    float slatSpacing = 0.5f;
-    const Platform::Template* slat = nullptr;
-    const Palette* palette = nullptr;
-};
 
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
 // layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
@@ -332,8 +322,8 @@ void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& instal
     installer.goldenPackageClickerObject = golden;
 }
 
-void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLook& look,
-                   Engine::LocationInstallerTollbrook& installer) {
+SceneObject& BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLook& look,
+                           Engine::LocationInstallerTollbrook& installer) {
     SceneObject& conveyorObject = Child(root, "Conveyor");
     auto& manager = conveyorObject.AddComponent<Engine::ConveyorManager>();
     manager.baseSpeed = layout.conveyor.baseSpeed;
@@ -385,6 +375,7 @@ void BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLo
     swipe.conveyorManager = manager;
     swipe.dragController = drag;
     installer.conveyerCycleSwipeControllerObject = swipeObject;
+    return conveyorObject;
 }
 
 void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::OfficesManager& offices) {
@@ -430,11 +421,12 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     LocationLook::Scenery(root, layout);
 
     BuildManagers(root, installer);
-    BuildConveyor(root, layout, look, installer);
+    SceneObject& conveyorObject = BuildConveyor(root, layout, look, installer);
     SceneObject& officesManagerObject = Child(root, "Offices Manager");
     auto& offices = officesManagerObject.AddComponent<Engine::OfficesManager>();
     installer.officesManagerObject = officesManagerObject;
     BuildPositions(root, layout, offices);
+    BuildBeltRoads(conveyorObject, Child(root, "Belt Road Slats"), layout.beltElements, look, offices);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <fmt/format.h>
 
 #include "conveyor/CollectedPostSubject.h"
+#include "conveyor/ConveyorBeltElementController.h"
+#include "conveyor/CycleConveyor.h"
 #include "conveyor/GoldenPackageClicker.h"
+#include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
 #include "conveyor/PostSubjectsCreator.h"
@@ -24,6 +27,34 @@ namespace {
 // and otherwise once in a while; the cheap checks (coins, stocks) run every game second.
 constexpr double kQuickCheckPeriod = 1.0;
 constexpr double kFullCheckPeriod = 10.0;
+// Longer than any wait a running belt makes a parcel do: a hand-over, a full office, a merge.
+constexpr double kLongestStill = 30.0;
+constexpr float kStillDistance = 1e-4f;
+
+// A parcel rode a belt element once its holder was ever set.
+bool RodeBeltElements(const Engine::PostSubject& parcel) {
+    return parcel.ConveyorBeltElementController().Token() != nullptr;
+}
+
+// The belt a parcel lies on, if that belt is meant to keep it moving: a belt element that holds
+// it, the loop, or an office branch. Feeding lanes hold parcels by design while the loop is full.
+const Platform::SceneObject* RunningBeltOf(const Engine::PostSubject& parcel) {
+    if (!parcel.Owner().ActiveInHierarchy()) {
+        return nullptr;
+    }
+    if (const auto* element = parcel.ConveyorBeltElementController().Get()) {
+        const auto items = element->Items();
+        if (std::find(items.begin(), items.end(), &parcel) != items.end()) {
+            return &element->Owner();
+        }
+    }
+    const Platform::SceneObject* parent = parcel.Owner().Parent();
+    if (parent != nullptr && (parent->GetComponent<Engine::CycleConveyor>() != nullptr ||
+                              parent->GetComponent<Engine::OfficeBranchConveyor>() != nullptr)) {
+        return parent;
+    }
+    return nullptr;
+}
 }  // namespace
 
 void SimObserver::Update() {
@@ -35,9 +66,11 @@ void SimObserver::Update() {
         Attach();
         CheckConservation();
         CheckWallet();
+        CheckParcelsMove();
     } else if (now >= _nextQuickCheck) {
         _nextQuickCheck = now + kQuickCheckPeriod;
         CheckWallet();
+        CheckParcelsMove();
     }
 }
 
@@ -55,11 +88,19 @@ void SimObserver::Attach() {
         if (once(creator)) {
             // Parcels made before the creator was watched were made by it.
             if (_counts.created == 0) {
-                _counts.created =
-                    static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+                const auto parcels = world.FindComponents<Engine::PostSubject>();
+                _counts.created = static_cast<std::int64_t>(parcels.size());
+                for (Engine::PostSubject* parcel : parcels) {
+                    Watch(*parcel);
+                }
             }
             creator->OnCreatedPostSubject.Subscribe(
-                this, [this](Engine::PostSubject&) { ++_counts.created; }, lifetime);
+                this,
+                [this](Engine::PostSubject& parcel) {
+                    ++_counts.created;
+                    Watch(parcel);
+                },
+                lifetime);
         }
     }
     for (auto* collector : world.FindComponents<Engine::PostSubjectsCollector>()) {
@@ -117,6 +158,17 @@ void SimObserver::Attach() {
     }
 }
 
+void SimObserver::Watch(Engine::PostSubject& parcel) {
+    parcel.OnDestroyEvent.Subscribe(
+        this,
+        [this](Engine::PostSubject& gone) {
+            if (RodeBeltElements(gone)) {
+                ++_counts.viaBeltElements;
+            }
+        },
+        Token());
+}
+
 void SimObserver::OnLocationLoaded(int locationId) {
     _piecesChanged = true;
     // The observer is watching before the first location has finished loading: that one is the
@@ -141,7 +193,11 @@ void SimObserver::OnLocationUnloading() {
 ParcelCounts SimObserver::Census() const {
     ParcelCounts counts = _counts;
     Platform::World& world = GetWorld();
-    counts.onBelts = static_cast<std::int64_t>(world.FindComponents<Engine::PostSubject>().size());
+    const auto parcels = world.FindComponents<Engine::PostSubject>();
+    counts.onBelts = static_cast<std::int64_t>(parcels.size());
+    counts.viaBeltElements +=
+        std::count_if(parcels.begin(), parcels.end(),
+                      [](const Engine::PostSubject* parcel) { return RodeBeltElements(*parcel); });
     for (const auto* office : world.FindComponents<Engine::Office>()) {
         counts.inStock += static_cast<std::int64_t>(office->Items().size());
     }
@@ -176,6 +232,30 @@ void SimObserver::CheckConservation() {
         Violation(fmt::format("parcels not conserved: created {}, collected {}, on belts {}, tapped {}",
                               counts.created, counts.collected, counts.onBelts, counts.tapped));
     }
+}
+
+void SimObserver::CheckParcelsMove() {
+    const double now = GetWorld().Time().Time();
+    std::vector<Still> seen;
+    for (Engine::PostSubject* parcel : GetWorld().FindComponents<Engine::PostSubject>()) {
+        const Platform::SceneObject* belt = RunningBeltOf(*parcel);
+        if (belt == nullptr) {
+            continue;
+        }
+        const glm::vec3 position = parcel->Owner().Position();
+        const auto before = std::find_if(_still.begin(), _still.end(),
+                                         [&](const Still& still) { return still.parcel.Get() == parcel; });
+        Still still{Platform::Ref<Engine::PostSubject>(parcel), position, now};
+        if (before != _still.end() && glm::distance(before->position, position) <= kStillDistance) {
+            still.since = before->since;
+            if (now - still.since > kLongestStill) {
+                Violation(fmt::format("a parcel stood still for more than {:.0f} s on {}", kLongestStill,
+                                      belt->Name()));
+            }
+        }
+        seen.push_back(still);
+    }
+    _still = std::move(seen);
 }
 
 void SimObserver::Violation(std::string text) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "economy/Money.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -11,6 +13,7 @@
 namespace Velmora::Engine {
 class BusinessOwner;
 class Office;
+class PostSubject;
 }  // namespace Velmora::Engine
 
 namespace Velmora::App {
@@ -23,7 +26,8 @@ struct ParcelCounts {
     std::int64_t onBelts = 0;
     std::int64_t inStock = 0;
     std::int64_t onTrucks = 0;
-    std::int64_t unloaded = 0;  // destroyed with a location the player left
+    std::int64_t unloaded = 0;         // destroyed with a location the player left
+    std::int64_t viaBeltElements = 0;  // rode at least one belt element
 };
 
 struct Travel {
@@ -39,7 +43,8 @@ struct LevelUp {
 
 // Watches a running game for the simulator: counts parcels along their road, records level-ups
 // and checks the invariants a player relies on (coins never negative, every stock within its
-// maximum, parcels conserved). It subscribes to the location's pieces as they appear.
+// maximum, parcels conserved, no parcel standing still on a belt meant to run). It subscribes to the
+// location's pieces as they appear.
 class SimObserver : public Platform::Component {
 public:
     void Update() override;
@@ -57,6 +62,8 @@ private:
     void Attach();
     void CheckWallet();
     void CheckConservation();
+    void CheckParcelsMove();
+    void Watch(Engine::PostSubject& parcel);
     void Violation(std::string text);
     void OnLocationLoaded(int locationId);
     void OnLocationUnloading();
@@ -74,6 +81,13 @@ private:
     std::vector<std::string> _violationTexts;
     std::vector<Platform::Ref<Engine::BusinessOwner>> _owners;
     std::vector<Platform::Ref<Engine::Office>> _offices;
+    // Where each parcel on a running belt was last seen to move, and when.
+    struct Still {
+        Platform::Ref<Engine::PostSubject> parcel;
+        glm::vec3 position{0.0f};
+        double since = 0.0;
+    };
+    std::vector<Still> _still;
     double _nextQuickCheck = 0.0;
     double _nextFullCheck = 0.0;
     bool _piecesChanged = true;

@@ -22,9 +22,10 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
         json["levelUps"].push_back({{"level", up.level}, {"gameSeconds", up.gameSeconds}});
     }
     const ParcelCounts& p = report.parcels;
-    json["parcels"] = {{"created", p.created},   {"collected", p.collected}, {"shipped", p.shipped},
-                       {"tapped", p.tapped},     {"onBelts", p.onBelts},     {"inStock", p.inStock},
-                       {"onTrucks", p.onTrucks}, {"unloaded", p.unloaded}};
+    json["parcels"] = {
+        {"created", p.created},   {"collected", p.collected}, {"shipped", p.shipped},
+        {"tapped", p.tapped},     {"onBelts", p.onBelts},     {"inStock", p.inStock},
+        {"onTrucks", p.onTrucks}, {"unloaded", p.unloaded},   {"viaBeltElements", p.viaBeltElements}};
     json["purchases"] = {{"product", report.purchases.product},
                          {"officeShop", report.purchases.officeShop},
                          {"officeWindow", report.purchases.officeWindow}};
@@ -59,8 +60,9 @@ void WriteReportTable(const SimReport& report, std::ostream& out) {
     const ParcelCounts& p = report.parcels;
     out << fmt::format("parcels        created {}, collected {}, shipped {}, tapped {}\n", p.created,
                        p.collected, p.shipped, p.tapped);
-    out << fmt::format("               on belts {}, in stock {}, on trucks {}, unloaded {}\n", p.onBelts,
-                       p.inStock, p.onTrucks, p.unloaded);
+    out << fmt::format(
+        "               on belts {}, in stock {}, on trucks {}, unloaded {}, via belt elements {}\n",
+        p.onBelts, p.inStock, p.onTrucks, p.unloaded, p.viaBeltElements);
     for (const auto& travel : report.travels) {
         out << fmt::format("travel         to location {} at level {}, {:.1f} s\n", travel.location,
                            travel.level, travel.gameSeconds);

@@ -88,6 +88,9 @@ public:
         return _reader.Array(key, minimum, maximum);
     }
     std::string PathOf(std::string_view key) const { return _reader.PathOf(key); }
+    const Json* Value(std::string_view key, std::string_view expected) {
+        return _reader.Value(key, expected);
+    }
     void Done() { _reader.ReportUnknownKeys(); }
 
 private:
@@ -215,7 +218,7 @@ std::vector<LocationLayout::SceneryLayout> ReadScenery(LayoutReader& root, Conte
     return scenery;
 }
 
-void ReadLayout(LayoutReader& root, LocationLayout& layout, ContentProblemSink& sink) {
+void ReadLayout(const Json& json, LayoutReader& root, LocationLayout& layout, ContentProblemSink& sink) {
     layout.location = root.Int("location", 1);
     {
         LayoutReader camera = root.Object("camera");
@@ -263,6 +266,13 @@ void ReadLayout(LayoutReader& root, LocationLayout& layout, ContentProblemSink& 
     layout.office = ReadOffice(root.Object("office"));
     ReadPalette(root.Object("palette"), layout.palette, sink);
     layout.scenery = ReadScenery(root, sink);
+    // Belt-element roads are optional: most locations have none.
+    if (json.contains("beltElements")) {
+        if (const Json* roads = root.Value("beltElements", "an object")) {
+            layout.beltElements = BeltElementsLayout::Read(*roads, root.PathOf("beltElements"), positions,
+                                                           LocationLayout::WorldExtent, sink);
+        }
+    }
     root.Done();
 }
 
@@ -281,7 +291,7 @@ std::optional<LocationLayout> LocationLayout::Read(const std::filesystem::path& 
     }
     LayoutReader root(*json, "", sink);
     LocationLayout layout;
-    ReadLayout(root, layout, sink);
+    ReadLayout(*json, root, layout, sink);
     if (sink.Count() != before) {
         return std::nullopt;
     }

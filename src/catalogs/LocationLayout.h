@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "catalogs/BeltElementsLayout.h"
 #include "platform/RenderList.h"
 
 namespace Velmora {
@@ -126,6 +127,7 @@ struct LocationLayout {
     OfficeLayout office;
     PaletteLayout palette;
     std::vector<SceneryLayout> scenery;
+    BeltElementsLayout beltElements;
 
     // The bounds of what a layout may say (docs/content.md lists them): every coordinate lies within
     // the world, every curve and list has a bounded number of points, so no layout can make the

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "catalogs/LocationType.h"
+#include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/CycleConveyor.h"
 #include "conveyor/FeedingConveyor.h"
@@ -138,6 +139,12 @@ void ConveyorManager::UpdateListBeltElements(int typeId) {
         if (conveyer) {
             conveyer->SetDistanceBetweenElements(distanceBetweenPostSubjects);
             SubscribeOnTransferGet(*conveyer, typeId);
+        }
+    }
+    // Belt-element roads leave whichever loop runs: they are authored where the loops overlap.
+    if (holder != nullptr) {
+        for (BeltElementsBranch* road : Owner().GetComponentsInChildren<BeltElementsBranch>()) {
+            holder->Conveyer().SubscribeOnTakeBeltElements(*road);
         }
     }
 }

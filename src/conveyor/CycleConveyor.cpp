@@ -2,38 +2,13 @@
 
 #include <algorithm>
 
+#include "conveyor/BeltElementsBranch.h"
+#include "conveyor/ConveyorBeltElementController.h"
+#include "conveyor/GroundCrossing.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
-
-namespace {
-float Cross(const glm::vec2& a, const glm::vec2& b) {
-    return a.x * b.y - a.y * b.x;
-}
-
-glm::vec2 Ground(const glm::vec3& point) {
-    return glm::vec2(point.x, point.z);
-}
-
-// Where along a–b the segment p–q crosses it (0..1), or a negative value when they do not meet;
-// parallel segments never meet.
-float Crossing(const glm::vec2& p, const glm::vec2& q, const glm::vec2& a, const glm::vec2& b) {
-    const glm::vec2 r = q - p;
-    const glm::vec2 s = b - a;
-    const float denominator = Cross(r, s);
-    if (denominator == 0.0f) {
-        return -1.0f;
-    }
-    const glm::vec2 offset = a - p;
-    const float alongPQ = Cross(offset, s) / denominator;
-    const float alongAB = Cross(offset, r) / denominator;
-    if (alongPQ < 0.0f || alongPQ > 1.0f || alongAB < 0.0f || alongAB > 1.0f) {
-        return -1.0f;
-    }
-    return alongAB;
-}
-}  // namespace
 
 bool CycleConveyor::CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint) {
     auto tooClose = [&](const ConveyerItem& x) {
@@ -111,17 +86,35 @@ float CycleConveyor::BranchPointOf(const glm::vec3& from, const glm::vec3& to) c
     for (int j = 1; j <= segments; ++j) {
         const glm::vec2 a = Ground(self.TransformPoint(spline.SegmentPoint(j - 1)));
         const glm::vec2 b = Ground(self.TransformPoint(spline.SegmentPoint(j)));
-        const float along = Crossing(p, q, a, b);
-        if (along >= 0.0f) {
-            return spline.SegmentTF(j - 1) + along / static_cast<float>(segments);
+        if (const auto crossing = CrossGroundSegments(p, q, a, b)) {
+            return spline.SegmentTF(j - 1) + crossing->alongAB / static_cast<float>(segments);
         }
     }
     return 0.0f;
 }
 
+void CycleConveyor::SubscribeOnTakeBeltElements(BeltElementsBranch& road) {
+    const Platform::Ref<BeltElementsBranch> ref(road);
+    if (!road.firstElement ||
+        std::find(_beltElementsRoads.begin(), _beltElementsRoads.end(), ref) != _beltElementsRoads.end()) {
+        return;
+    }
+    _beltElementsRoads.push_back(ref);
+    road.StartThisConveyerOnParentTF = BranchPointOf(road.firstElement->PositionInStartCenterLine(),
+                                                     road.firstElement->PositionInEndCenterLine());
+}
+
 bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
     for (const Branch& branch : _branches) {
         if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
+            continue;
+        }
+        // The road takes parcels off the loop itself; the loop's reservation for a feeding
+        // conveyor is never one of its own parcels, so it stays as it is.
+        if (branch.road != nullptr) {
+            if (branch.road->CanTakeElement(item)) {
+                return true;
+            }
             continue;
         }
         OfficeBranchConveyor& office = *branch.conveyer;
@@ -138,7 +131,12 @@ void CycleConveyor::Move() {
     _branches.clear();
     for (const auto& subscribed : _subscribesOnTake) {
         if (OfficeBranchConveyor* office = subscribed.Get()) {
-            _branches.push_back(Branch{office->StartThisConveyerOnParentTF, office});
+            _branches.push_back(Branch{office->StartThisConveyerOnParentTF, office, nullptr});
+        }
+    }
+    for (const auto& subscribed : _beltElementsRoads) {
+        if (BeltElementsBranch* road = subscribed.Get()) {
+            _branches.push_back(Branch{road->StartThisConveyerOnParentTF, nullptr, road});
         }
     }
     const float step = _moveSpeed * GetWorld().Time().DeltaTime();

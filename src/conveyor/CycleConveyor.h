@@ -7,6 +7,7 @@
 
 namespace Velmora::Engine {
 
+class BeltElementsBranch;
 class OfficeBranchConveyor;
 
 // The cycle conveyor: a closed loop that always turns. It takes a parcel from a feeding conveyor
@@ -26,6 +27,8 @@ public:
     // Computes the office conveyor's branch point once both curves have a shape (over frames).
     void SubscribeOnTakeElement(OfficeBranchConveyor& officeConveyer);
     std::vector<OfficeBranchConveyor*> SubscribesOnTake() const;
+    // A belt-element road leaving this loop; its branch point is where its first element starts.
+    void SubscribeOnTakeBeltElements(BeltElementsBranch& road);
 
     // The position value on this loop where a branch whose first two points are `from` and `to`
     // (world positions) leaves it; 0 when it crosses no segment of the loop.
@@ -41,9 +44,11 @@ private:
     struct Branch {
         float tf = 0.0f;
         OfficeBranchConveyor* conveyer = nullptr;
+        BeltElementsBranch* road = nullptr;
     };
 
     std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
+    std::vector<Platform::Ref<BeltElementsBranch>> _beltElementsRoads;
     std::vector<Branch> _branches;
     ConveyerItemPtr _takingItem;
 };

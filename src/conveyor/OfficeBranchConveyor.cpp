@@ -5,6 +5,7 @@
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/PostSubject.h"
+#include "conveyor/PostSubjectsOnTheirWay.h"
 #include "offices/Office.h"
 
 namespace Velmora::Engine {
@@ -31,11 +32,13 @@ bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) cons
 }
 
 bool OfficeBranchConveyor::IsFull() const {
-    const Engine::Office* served = office.Get();
+    Engine::Office* served = office.Get();
     if (served == nullptr) {
         return true;
     }
-    return served->Occupancy() + static_cast<int>(_elementsInPath.size()) >= served->MaxStockOccupancy();
+    // Every road to the office counts its parcels in one place.
+    return served->Occupancy() + static_cast<int>(served->PostSubjectsOnWay().Count()) >=
+           served->MaxStockOccupancy();
 }
 
 bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
@@ -49,6 +52,7 @@ bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
         return false;
     }
     _elementsInPath.emplace_back(postSubject);
+    office->PostSubjectsOnWay().Add(*postSubject);
     // A parcel that disappears on the way (a golden tap) never reaches the office: it must stop
     // counting, or the office would refuse parcels one place early for the rest of the run.
     postSubject->OnDestroyEvent.Subscribe(this, &OfficeBranchConveyor::OnPostSubjectDestroyed);
@@ -100,6 +104,9 @@ void OfficeBranchConveyor::Forget(const Platform::LifeTokenPtr& token) {
                                     [&](const auto& onWay) { return onWay.Token() == token; });
     if (found != _elementsInPath.end()) {
         _elementsInPath.erase(found);
+        if (office) {
+            office->PostSubjectsOnWay().Remove(token);
+        }
     }
 }
 

@@ -70,6 +70,10 @@ void Office::CollectPostSubject(const CollectedPostSubject& collected) {
     OnCollectPostSubject.Invoke(collected);
 }
 
+const Velmora::PostSubjectType* Office::StockedPostSubjectType() const {
+    return officeType != nullptr ? officeType->PostSubjectType() : nullptr;
+}
+
 void Office::AddItem(PostSubjectPriceType priceType) {
     _items.push_back(priceType);
     UpdateCapacityText();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "conveyor/CollectedPostSubject.h"
+#include "conveyor/IOfficeStockRoom.h"
 #include "conveyor/PostSubjectPriceType.h"
+#include "conveyor/PostSubjectsOnTheirWay.h"
 #include "economy/BalanceManager.h"
 #include "economy/Money.h"
 #include "platform/Component.h"
@@ -41,7 +43,7 @@ enum class OfficeState : std::int32_t { Work = 0, Stoped = 1 };
 // first-in first-out stock, hands them to the forklift, and turns a shipped truckload into coins.
 // It owns its three upgrades (maximum stock, truck capacity, truck speed), stored per office kind,
 // and shows a marker over the building while the player can afford one of them.
-class Office : public Platform::Component {
+class Office : public Platform::Component, public IOfficeStockRoom {
 public:
     static constexpr const char* kMaxStockLevelKey = "MaxStockLevel;";
     static constexpr const char* kTruckCapacityLevelKey = "TruckCapacityLevel;";
@@ -60,8 +62,14 @@ public:
     Platform::Event<const CollectedPostSubject&> OnCollectPostSubject;
     Platform::Event<> OnAvailableUpgrades;
 
-    int Occupancy() const { return static_cast<int>(_items.size()); }
-    int MaxStockOccupancy() const { return GetProfitOfficeMaxStock()[0]; }
+    int Occupancy() const override { return static_cast<int>(_items.size()); }
+    int MaxStockOccupancy() const override { return GetProfitOfficeMaxStock()[0]; }
+    const Velmora::PostSubjectType* StockedPostSubjectType() const override;
+    // Parcels accepted by any of the office's roads and not yet collected.
+    PostSubjectsOnTheirWay& PostSubjectsOnWay() override { return _postSubjectsOnWay; }
+    Platform::Event<const CollectedPostSubject&>& CollectPostSubjectEvent() override {
+        return OnCollectPostSubject;
+    }
     Engine::Truck* Truck() const { return truck.Get(); }
     int IdInLocation() const { return _idInLocation; }
     OfficeState State() const { return _state; }
@@ -127,6 +135,7 @@ private:
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     std::vector<PostSubjectPriceType> _items;
+    PostSubjectsOnTheirWay _postSubjectsOnWay;
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<OfficesManager> _officesManager;

@@ -102,6 +102,10 @@ TEST(ContentCommandTest, EveryKindOfFileIsRefusedWithItsFileAndPlace) {
          "\"fast\""},
         {"locations/location2.json", Fault::DanglingReference, "/location", 3,
          "location2.json: /location: expected 2, the id of the location the file is named after, found 3"},
+        {"locations/location2.json", Fault::DanglingReference, "/beltElements/elements/2/next", "nowhere",
+         "location2.json: /beltElements/elements/2/next: refers to no element \"nowhere\""},
+        {"locations/location2.json", Fault::WrongType, "/beltElements/elements/0/speed", 0,
+         "location2.json: /beltElements/elements/0/speed: expected a number above 0 up to 1000, found 0"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.file) + " " + each.pointer);

@@ -9,6 +9,7 @@
 
 #include "app/SimReportWriter.h"
 #include "app/Simulator.h"
+#include "support/TempFolder.h"
 
 namespace Velmora {
 namespace {
@@ -58,6 +59,34 @@ TEST(Simulator, TwentyMinutesOfGreedyPlayReachLevelFourAndKeepEveryInvariant) {
     EXPECT_GT(report.purchases.officeWindow, 0);
     EXPECT_GT(report.purchases.product, 0) << "the bot never opened a new office";
     EXPECT_GT(report.offices.size(), 2u);
+}
+
+TEST(Simulator, TenMinutesOfTheHarbourMoveParcelsOverItsBeltElementRoadsIntoTheOffices) {
+    // A save that has played location 1, so that the player stays in the harbour.
+    Testing::TempFolder save{"harbour"};
+    App::SimOptions first;
+    first.seconds = 1.0;
+    first.dataDir = ShippedDataDir();
+    first.saveDir = save.Path();
+    first.location = 1;
+    App::RunSimulation(first);
+    App::SimOptions options = Greedy(10 * 60.0, 1);
+    options.saveDir = save.Path();
+    options.location = 2;
+    const App::SimReport report = App::RunSimulation(options);
+
+    EXPECT_TRUE(report.travels.empty());
+    EXPECT_EQ(report.location, 2);
+    // No parcel stood still on a running belt, none was lost at a road's ends, no stock overflowed.
+    EXPECT_TRUE(report.violations.empty()) << testing::PrintToString(report.violations);
+    const App::ParcelCounts& parcels = report.parcels;
+    const std::int64_t accounted = parcels.collected + parcels.onBelts + parcels.tapped;
+    EXPECT_GE(accounted, parcels.created);
+    EXPECT_LE(accounted, parcels.created + parcels.tapped);
+    // Most of the open offices' parcels take the belt-element roads, which leave the loop before
+    // the offices' curve branches do.
+    EXPECT_GT(parcels.viaBeltElements, parcels.collected / 2);
+    EXPECT_LE(parcels.viaBeltElements, parcels.created);
 }
 
 TEST(Simulator, AnHourOfGreedyPlayTravelsToTheSecondLocationAndItsIncomeKeepsComing) {

@@ -1,0 +1,35 @@
+#include "offices/OfficeConveyorBeltElementsBinder.h"
+
+#include "conveyor/OfficeConveyorBeltElementController.h"
+#include "conveyor/PostSubjectsCollector.h"
+#include "offices/Office.h"
+#include "offices/OfficesManager.h"
+
+namespace Velmora::Engine {
+
+void OfficeConveyorBeltElementsBinder::Awake() {
+    if (officesManager) {
+        officesManager->OnCreatedOffice.Subscribe(this, &OfficeConveyorBeltElementsBinder::OnCreatedOffice);
+    }
+}
+
+void OfficeConveyorBeltElementsBinder::OnDestroy() {
+    if (officesManager) {
+        officesManager->OnCreatedOffice.Unsubscribe(this, &OfficeConveyorBeltElementsBinder::OnCreatedOffice);
+    }
+}
+
+void OfficeConveyorBeltElementsBinder::OnCreatedOffice(Office& office) {
+    for (const Binding& binding : bindings) {
+        OfficeConveyorBeltElementController* element = binding.element.Get();
+        if (element == nullptr || binding.idInLocation != office.IdInLocation()) {
+            continue;
+        }
+        element->SetOffice(Platform::Ref<IOfficeStockRoom>(&office));
+        if (PostSubjectsCollector* collector = office.postSubjectsCollector.Get()) {
+            element->OnEndPathPostSubject.Subscribe(collector, &PostSubjectsCollector::OnEndPathPostSubject);
+        }
+    }
+}
+
+}  // namespace Velmora::Engine
