@@ -45,7 +45,9 @@ const Platform::SceneObject* RunningBeltOf(const Engine::PostSubject& parcel) {
     if (const auto* element = parcel.ConveyorBeltElementController().Get()) {
         const auto items = element->Items();
         if (std::find(items.begin(), items.end(), &parcel) != items.end()) {
-            return &element->Owner();
+            // An element's belt is its parent, named after the element's id in the layout.
+            const Platform::SceneObject* belt = element->Owner().Parent();
+            return belt != nullptr ? belt : &element->Owner();
         }
     }
     const Platform::SceneObject* parent = parcel.Owner().Parent();
