@@ -16,6 +16,7 @@
 #include "ui/EarnedCoinsView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
+#include "ui/SetCanvasBounds.h"
 #include "ui/LevelView.h"
 #include "ui/OfficeShop.h"
 #include "ui/OneShotAnimation.h"
@@ -97,6 +98,10 @@ Engine::TopBarView& BuildTopBar(SceneObject& gameView, const InterfaceBuilder& b
     SceneObject& bar = InterfaceBuilder::Placed(gameView, "Top Bar", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                                 {0.0f, builder.N("topBarHeight")});
     InterfaceBuilder::Fill(bar, kBarColor);
+    // Under a notch the bar's colour reaches the screen's top edge.
+    InterfaceBuilder::Fill(InterfaceBuilder::Placed(bar, "Above", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.0f},
+                                                    {0.0f, builder.N("topBarHeight") * 2.0f}),
+                           kBarColor, 0.0f, false);
     auto& view = bar.AddComponent<Engine::TopBarView>();
     view._coinsView = &BuildCoins(bar, builder);
     view._levelView = &BuildLevel(bar, builder);
@@ -134,6 +139,8 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
 
 Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& builder) {
     SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
+    // The heads-up display keeps clear of a notch and rounded corners; windows dim the whole screen.
+    node.AddComponent<Engine::SetCanvasBounds>();
     auto& view = node.AddComponent<Engine::GameView>();
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =

@@ -193,6 +193,10 @@ void BuildShopTabs(SceneObject& parent, Engine::OfficeShop& officeShop, Engine::
     SceneObject& bar = InterfaceBuilder::Placed(parent, "Shop Tabs", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
                                                 {0.0f, builder.N("tabHeight")});
     InterfaceBuilder::Fill(bar, kBarColor);
+    // Above a home bar the tabs' colour reaches the screen's bottom edge.
+    InterfaceBuilder::Fill(InterfaceBuilder::Placed(bar, "Below", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f},
+                                                    {0.0f, builder.N("tabHeight") * 2.0f}),
+                           kBarColor, 0.0f, false);
     auto& panel = bar.AddComponent<Engine::ShopPanel>();
     const float margin = builder.N("margin");
     const std::pair<const char*, Platform::View*> tabs[] = {
