@@ -5,10 +5,14 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand)
-if [[ "${1:-}" == "--with-window-tests" ]]; then
-  # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
-  packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0)
-fi
+for option in "$@"; do
+  case "$option" in
+    # Xvfb needs its recommended fonts to start, so packages install with their recommendations.
+    --with-window-tests) packages+=(xvfb xauth xfonts-base libgl1-mesa-dri libglx-mesa0) ;;
+    # Only scripts/fuzz.sh asks for clang: the normal build and tests use g++.
+    --with-fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
