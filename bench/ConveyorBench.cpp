@@ -12,10 +12,14 @@
 #include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
+#include "core/GameLayers.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Office.h"
 #include "platform/Collider.h"
+#include "platform/Container.h"
 #include "platform/Layers.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Resources.h"
@@ -50,6 +54,14 @@ public:
         Platform::SceneObject& services = _world.CreateObject("Services");
         auto& balance = services.AddComponent<BalanceManager>();
         auto& stored = services.AddComponent<Core::StoredValuesOfCore>(*_settings);
+        auto& levels = services.AddComponent<UpgradeLevels>();
+        auto& upgrades = services.AddComponent<Upgrades>();
+        Platform::Container container;
+        container.BindSingle<Core::StoredValuesOfCore>(&stored);
+        container.BindSingle<BalanceManager>(&balance);
+        container.BindSingle<UpgradeLevels>(&levels);
+        container.Inject(levels);
+        container.Inject(upgrades);
 
         const float radius = 40.0f;  // a loop of about 250 units: one parcel every 1.25
         std::vector<glm::vec3> corners;
@@ -75,7 +87,8 @@ public:
             office.conveyer = branch;
             office.SetOfficeType(_catalogs.officeTypes->GetById(i + 1));
             office.SetIdInLocation(i + 1);
-            office.SetStoredValuesOfCore(stored);
+            office.SetUpgradeLevels(levels);
+            office.SetUpgrades(upgrades);
             office.SetBalanceManager(balance);
             _world.EndConstruction();
             office.AddItem(PostSubjectPriceType::Default);
@@ -85,7 +98,7 @@ public:
         const auto kinds = _catalogs.postSubjectTypes;
         for (int i = 0; i < kParcels; ++i) {
             Platform::SceneObject& parcel = _world.CreateObject("Parcel");
-            parcel.SetLayer(Platform::Layers::Parcel);
+            parcel.SetLayer(Core::Layers::Parcel);
             auto& renderer = parcel.AddComponent<Platform::MeshRenderer>();
             auto& postSubject = parcel.AddComponent<PostSubject>();
             postSubject.meshRenderer = renderer;
@@ -144,7 +157,7 @@ void BeltSlatsStep(benchmark::State& state) {
     world.GetResources().SetImmediateLoads(true);
     world.GetResources().RegisterTemplate("Slat", [](Platform::SceneObject&) {});
     Platform::SceneObject& surface = world.CreateObject("Surface");
-    surface.SetLayer(Platform::Layers::Belt);
+    surface.SetLayer(Core::Layers::Belt);
     surface.SetPosition({0, 0, 15});
     surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(2, 0.5f, 30);
     Platform::SceneObject& belt = world.CreateObject("Belt");
@@ -157,7 +170,7 @@ void BeltSlatsStep(benchmark::State& state) {
     world.EndConstruction();
     for (int i = 0; i < state.range(0); ++i) {
         Platform::SceneObject& parcel = world.CreateObject("Parcel");
-        parcel.SetLayer(Platform::Layers::Parcel);
+        parcel.SetLayer(Core::Layers::Parcel);
         parcel.SetPosition({20.0f + static_cast<float>(i % 20), 0, static_cast<float>(i / 20)});
         parcel.AddComponent<Platform::KinematicBody>();
         parcel.AddComponent<Platform::BoxCollider>();

@@ -11,6 +11,7 @@
 #include "conveyor/ConveyorBeltElementFromSidesToCenterMoveController.h"
 #include "conveyor/ConveyorBeltLinesElementController.h"
 #include "conveyor/OfficeConveyorBeltElementController.h"
+#include "core/GameLayers.h"
 #include "offices/OfficeConveyorBeltElementsBinder.h"
 #include "offices/OfficesManager.h"
 #include "platform/Collider.h"
@@ -44,7 +45,7 @@ ConveyorBeltElementController& AddElement(SceneObject& object, const Element& la
 ConveyorBeltElementController& BuildElement(SceneObject& roads, SceneObject& slatContent,
                                             const Element& layout, const BeltLook& look) {
     SceneObject& belt = LocationLook::Child(roads, "Belt " + layout.id, layout.from);
-    belt.SetLayer(Platform::Layers::Belt);
+    belt.SetLayer(Core::Layers::Belt);
     belt.SetLocalEulerAngles(glm::vec3(0.0f, YawTowards(layout.from, layout.to), 0.0f));
     belt.SetLocalScale(glm::vec3(1.0f, 1.0f, glm::distance(layout.from, layout.to)));
     const glm::vec3 centre(0.0f, -kBeltThickness * 0.5f, 0.5f);

@@ -23,10 +23,13 @@
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
 #include "conveyor/PostSubjectsCreator.h"
+#include "core/GameLayers.h"
 #include "core/LocationController.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "input/SceneObjectClickController.h"
 #include "input/SceneObjectDragController.h"
 #include "offices/Barrier.h"
@@ -58,15 +61,15 @@ namespace Velmora::App {
 
 namespace {
 
+using Core::Layers::Belt;
+using Core::Layers::Ground;
+using Core::Layers::Parcel;
 using LocationLook::Child;
 using LocationLook::Shape;
 using Platform::Color;
 using Platform::LayerMask;
 using Platform::MeshKind;
 using Platform::SceneObject;
-using Platform::Layers::Belt;
-using Platform::Layers::Ground;
-using Platform::Layers::Parcel;
 
 using OfficeLayout = LocationLayout::OfficeLayout;
 using Palette = LocationLayout::PaletteLayout;
@@ -176,7 +179,7 @@ SceneObjectClickController& TapTarget(SceneObject& object, std::uint32_t mask, b
 
 Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout& layout,
                           const Palette& palette, Engine::Office& office) {
-    const int layer = Platform::Layers::Office;
+    const int layer = Core::Layers::Office;
     SceneObject& truckObject = Child(anchor, "Truck");
     truckObject.SetLayer(layer);
     truckObject.AddComponent<Platform::KinematicBody>();
@@ -221,9 +224,9 @@ void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout, c
         Child(anchor, "Destination", glm::vec3(0.0f, layout.size.y * 0.5f, layout.destination));
     auto& trigger = destination.AddComponent<Platform::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.detectLayers = LayerMask::Of(Platform::Layers::Office);  // trucks only, not parcels
+    trigger.detectLayers = LayerMask::Of(Core::Layers::Office);  // trucks only, not parcels
     trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
-    destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Platform::Layers::Office);
+    destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Core::Layers::Office);
     Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), palette.trim,
           glm::vec3(0.0f, -layout.size.y * 0.5f, 0.0f))
         .castsShadow = false;
@@ -258,16 +261,16 @@ BeltLook ForThisRun(const SceneObject& root, BeltLook look) {
 void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& authoredLook,
                  const LocationLayout::ParcelLook& sign) {
     const BeltLook look = ForThisRun(root, authoredLook);
-    root.SetLayer(Platform::Layers::Office);
+    root.SetLayer(Core::Layers::Office);
     auto& office = root.AddComponent<Engine::Office>();
 
     SceneObject& building = Child(root, "Building", layout.building.position);
-    building.SetLayer(Platform::Layers::Office);
+    building.SetLayer(Core::Layers::Office);
     const Palette& palette = *look.palette;
     LocationLook::Building(building, layout.building, palette, sign);
     building.AddComponent<Platform::BoxCollider>().size = layout.building.size;
     auto& clicker = building.AddComponent<Engine::BuildingClicker>();
-    clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Platform::Layers::Office), true);
+    clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Core::Layers::Office), true);
     office.buildingClicker = clicker;
 
     SceneObject& branchObject = Child(root, "Branch");
@@ -310,9 +313,13 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
 void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& installer) {
     SceneObject& managers = Child(root, "Managers");
     managers.AddComponent<Engine::BalanceManager>();
+    managers.AddComponent<Engine::UpgradeLevels>();
     managers.AddComponent<Engine::BusinessOwner>();
+    managers.AddComponent<Engine::Upgrades>();
     managers.AddComponent<Engine::LevelControllerTollbrook>();
     installer.balanceManagerObject = managers;
+    installer.upgradeLevelsObject = managers;
+    installer.upgradesObject = managers;
     installer.businessOwnerObject = managers;
     installer.iLevelControllerObject = managers;
 

@@ -137,7 +137,7 @@ void SimObserver::Attach() {
     for (auto* offices : world.FindComponents<Engine::OfficesManager>()) {
         if (once(offices)) {
             offices->OnCreatedOffice.Subscribe(
-                this, [this](Engine::Office&) { _piecesChanged = true; }, lifetime);
+                this, [this](Engine::IOfficeStockRoom&) { _piecesChanged = true; }, lifetime);
         }
     }
     _owners.clear();

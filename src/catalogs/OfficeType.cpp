@@ -1,7 +1,9 @@
 #include "catalogs/OfficeType.h"
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "catalogs/LevelLimit.h"
 #include "catalogs/OfficeTypesManager.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
@@ -28,11 +30,11 @@ std::string OfficeType::KeyLevel() const {
 }
 
 int OfficeType::Level() const {
-    return _settings.GetInt(KeyLevel(), 0);
+    return ReadLevel(_settings, KeyLevel(), 0);
 }
 
 void OfficeType::Upgrade() {
-    const int level = _settings.GetInt(KeyLevel(), 0) + 1;
+    const int level = std::min(Level() + 1, kMaxLevel);
     _settings.SetInt(KeyLevel(), level);
     OnLevelUp.Invoke(level);
 }

@@ -34,9 +34,9 @@ public:
     std::string KeyLevel() const;
     OfficeSide Side() const { return _side; }
     Velmora::PostSubjectType* PostSubjectType() const { return _postSubjectType.get(); }
-    // 0 until the office is first opened.
+    // 0 until the office is first opened; never above kMaxLevel.
     int Level() const;
-    // Raises the stored level by one and announces the new level.
+    // Raises the stored level by one (up to kMaxLevel) and announces the new level.
     void Upgrade();
 
     // Hands the office component of the template's prototype (not an instance) to `callback`;

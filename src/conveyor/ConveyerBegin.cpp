@@ -1,6 +1,7 @@
 #include "conveyor/ConveyerBegin.h"
 
 #include "conveyor/CycleConveyor.h"
+#include "conveyor/NoMovement.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -68,7 +69,7 @@ void ConveyerBegin::Move() {
         return;
     }
     const float step = GetStep();
-    if (step <= kNoStep) {
+    if (step <= kNoMovement) {
         return;
     }
     const glm::vec3 origin = Owner().Position();

@@ -1,18 +1,13 @@
 #include "conveyor/ConveyerCycleSwipeController.h"
 
-#include <limits>
-
 #include <glm/glm.hpp>
 
 #include "conveyor/ConveyorManager.h"
+#include "conveyor/NoMovement.h"
 #include "input/SceneObjectDragController.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
-
-namespace {
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
-}
 
 void ConveyerCycleSwipeController::Awake() {
     if (dragController) {
@@ -23,7 +18,7 @@ void ConveyerCycleSwipeController::Awake() {
 void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& pointerEventData) {
     const float movement = glm::length(pointerEventData.delta);
     conveyorManager->PlusSpeedOnOneFrame(movement * speed);
-    if (movement <= kEpsilon) {
+    if (movement <= kNoMovement) {
         return;
     }
     OnSwiped.Invoke();

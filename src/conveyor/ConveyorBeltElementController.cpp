@@ -6,6 +6,7 @@
 #include "conveyor/ConveyorBeltLinesElementController.h"
 #include "conveyor/GroundCrossing.h"
 #include "conveyor/PostSubject.h"
+#include "core/GameLayers.h"
 #include "platform/Collider.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
@@ -331,8 +332,7 @@ void ConveyorBeltElementController::MovePostSubject(PostSubject& postSubject,
 
 float ConveyorBeltElementController::GetPositionY(const glm::vec3& pos) const {
     const Platform::Ray down{glm::vec3(pos.x, pos.y + kProbeHeight, pos.z), glm::vec3(0.0f, -1.0f, 0.0f)};
-    const auto hit =
-        GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Platform::Layers::Belt));
+    const auto hit = GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Core::Layers::Belt));
     return hit ? hit->point.y : pos.y;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/GameLayers.h"
 #include "platform/Layers.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
@@ -121,8 +122,7 @@ float ConveyorBeltLinesElementController::GetPositionY(const glm::vec3& pos) con
 
 std::optional<float> ConveyorBeltLinesElementController::ProbeSurface(const glm::vec3& pos) const {
     const Platform::Ray down{glm::vec3(pos.x, pos.y + kProbeHeight, pos.z), glm::vec3(0.0f, -1.0f, 0.0f)};
-    const auto hit =
-        GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Platform::Layers::Belt));
+    const auto hit = GetWorld().GetPhysics().Raycast(down, 1e6f, Platform::LayerMask::Of(Core::Layers::Belt));
     return hit ? std::optional<float>(hit->point.y) : std::nullopt;
 }
 

@@ -1,25 +1,24 @@
 #include "conveyor/ConveyorManager.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "catalogs/LocationType.h"
 #include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/CycleConveyor.h"
 #include "conveyor/FeedingConveyor.h"
+#include "conveyor/IOfficeCreatedNotifier.h"
+#include "conveyor/NoMovement.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILocationManager.h"
 #include "economy/BalanceManager.h"
-#include "offices/Office.h"
-#include "offices/OfficesManager.h"
+#include "economy/UpgradeLevels.h"
 #include "platform/Container.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
 
 namespace {
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 // Seconds that the bigger loops stay after a switch to the small one that is not forced.
 constexpr float kDeactivationDelay = 5.0f;
 
@@ -31,20 +30,22 @@ Platform::Routine WaitSecondsIe(float duration, std::function<void()> callback) 
 
 void ConveyorManager::Inject(Platform::Container& container) {
     _locationManager = container.Resolve<Core::ILocationManager>();
-    _officesManager = container.Resolve<OfficesManager>();
+    _officesManager = container.Resolve<IOfficeCreatedNotifier>();
+    _upgradeLevels = container.Resolve<UpgradeLevels>();
     _balanceManager = container.Resolve<BalanceManager>();
 }
 
 void ConveyorManager::Init() {
-    Unsubscribe();
-    _officesManager->OnChangedBeltSpeedLevel.Subscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+    _upgradeLevels->OnChangedBeltSpeedLevel.Subscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
     _officesManager->OnCreatedOffice.Subscribe(this, &ConveyorManager::OnCreatedOffice);
     UpdateSpeedInElements();
 }
 
 void ConveyorManager::Unsubscribe() {
+    if (_upgradeLevels) {
+        _upgradeLevels->OnChangedBeltSpeedLevel.Unsubscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
+    }
     if (_officesManager) {
-        _officesManager->OnChangedBeltSpeedLevel.Unsubscribe(this, &ConveyorManager::OnChangedBeltSpeedLevel);
         _officesManager->OnCreatedOffice.Unsubscribe(this, &ConveyorManager::OnCreatedOffice);
     }
 }
@@ -58,7 +59,7 @@ void ConveyorManager::Awake() {
 }
 
 void ConveyorManager::UpdateSpeedInElements() {
-    OnChangedBeltSpeedLevel(_officesManager->GetBeltSpeedLevel(-1));
+    OnChangedBeltSpeedLevel(_upgradeLevels->Get(LocationUpgrade::BeltSpeed, -1));
 }
 
 void ConveyorManager::OnChangedBeltSpeedLevel(int level) {
@@ -87,17 +88,17 @@ void ConveyorManager::PlusSpeedOnOneFrame(float plusSpeed) {
 
 void ConveyorManager::Update() {
     // A boost stays applied until a frame step finds no new boost since the previous one.
-    if (_valueStepForPlusSpeed == 1 && _plusSpeed <= kEpsilon) {
+    if (_valueStepForPlusSpeed == 1 && _plusSpeed <= kNoMovement) {
         _valueStepForPlusSpeed = 0;
         UpdateSpeed();
     }
-    if (_plusSpeed > kEpsilon) {
+    if (_plusSpeed > kNoMovement) {
         _plusSpeed = 0.0f;
         _valueStepForPlusSpeed = 1;
     }
 }
 
-void ConveyorManager::OnCreatedOffice(Office& office) {
+void ConveyorManager::OnCreatedOffice(IOfficeStockRoom& office) {
     OfficeBranchConveyor& conveyer = *office.Conveyer();
     _beltElementsOffices.emplace_back(conveyer);
     UpdateSpeedInElements();
@@ -206,7 +207,7 @@ void ConveyorManager::TransferDataFromTo(ConveyorCycleManager& from, ConveyorCyc
 }
 
 void ConveyorManager::WaitSeconds(float duration, std::function<void()> callback) {
-    if (duration > kEpsilon) {
+    if (duration > kNoMovement) {
         StartRoutine(WaitSecondsIe(duration, std::move(callback)));
     } else {
         callback();

@@ -15,9 +15,10 @@ namespace Velmora::Engine {
 class BalanceManager;
 class FeedingConveyor;
 class ConveyorCycleManager;
-class Office;
+class IOfficeCreatedNotifier;
+class IOfficeStockRoom;
 class OfficeBranchConveyor;
-class OfficesManager;
+class UpgradeLevels;
 
 // Runs the location's curve conveyors as one network: one speed for all of them (the belt-speed
 // upgrade plus the swipe boost), one spacing of parcels, and one active cycle loop out of three
@@ -41,7 +42,7 @@ public:
     void UpdateSpeedInElements();
     void OnChangedBeltSpeedLevel(int level);
     void UpdateSpeed();
-    void OnCreatedOffice(Office& office);
+    void OnCreatedOffice(IOfficeStockRoom& office);
     void SetCycleConveyorType(int typeId, bool forcibly);
     void TransferDataFromTo(ConveyorCycleManager& from, ConveyorCycleManager& to);
     void UpdateListBeltElements(int typeId);
@@ -66,7 +67,8 @@ private:
     void Unsubscribe();
 
     Platform::Ref<Core::ILocationManager> _locationManager;
-    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<IOfficeCreatedNotifier> _officesManager;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
     Platform::Ref<BalanceManager> _balanceManager;
     std::vector<Platform::Ref<FeedingConveyor>> _beltElements;
     std::vector<Platform::Ref<OfficeBranchConveyor>> _beltElementsOffices;

@@ -4,6 +4,7 @@
 
 #include "conveyor/ConveyorBeltLinesElementController.h"
 #include "conveyor/CycleConveyor.h"
+#include "conveyor/NoMovement.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -126,7 +127,7 @@ void FeedingConveyor::Move() {
         return;
     }
     const float step = GetStep();
-    if (step <= kNoStep) {
+    if (step <= kNoMovement) {
         return;
     }
     const Platform::SceneObject& self = Owner();

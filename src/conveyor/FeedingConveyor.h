@@ -60,9 +60,6 @@ public:
     void FixedUpdate() override { Move(); }
 
 protected:
-    // Smaller than this a step is no movement (the smallest positive float).
-    static constexpr float kNoStep = 1.4e-45f;
-
     // Asks the parcel's body to go to a world position (or puts the parcel there when it has none).
     static void MoveParcel(const ConveyerItem& item, const glm::vec3& world);
     // Puts the parcel at a point of this conveyor's space at once, body included.

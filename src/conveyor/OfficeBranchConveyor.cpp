@@ -6,33 +6,32 @@
 #include "catalogs/PostSubjectType.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsOnTheirWay.h"
-#include "offices/Office.h"
 
 namespace Velmora::Engine {
 
 void OfficeBranchConveyor::Awake() {
     if (office) {
-        office->OnCollectPostSubject.Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+        office->CollectPostSubjectEvent().Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 void OfficeBranchConveyor::OnDestroy() {
     if (office) {
-        office->OnCollectPostSubject.Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+        office->CollectPostSubjectEvent().Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) const {
-    const Engine::Office* served = office.Get();
-    if (served == nullptr || served->OfficeType() == nullptr || postSubject.PostSubjectType() == nullptr) {
+    const IOfficeStockRoom* served = office.Get();
+    if (served == nullptr || postSubject.PostSubjectType() == nullptr) {
         return false;
     }
-    const Velmora::PostSubjectType* kind = served->OfficeType()->PostSubjectType();
+    const Velmora::PostSubjectType* kind = served->StockedPostSubjectType();
     return kind != nullptr && postSubject.PostSubjectType()->ID() == kind->ID();
 }
 
 bool OfficeBranchConveyor::IsFull() const {
-    Engine::Office* served = office.Get();
+    IOfficeStockRoom* served = office.Get();
     if (served == nullptr) {
         return true;
     }

@@ -4,11 +4,11 @@
 
 #include "conveyor/CollectedPostSubject.h"
 #include "conveyor/FeedingConveyor.h"
+#include "conveyor/IOfficeStockRoom.h"
 #include "platform/Event.h"
 
 namespace Velmora::Engine {
 
-class Office;
 class PostSubject;
 
 // The branch from the cycle conveyor to one office. It admits only its office's parcel kind and
@@ -17,7 +17,7 @@ class PostSubject;
 class OfficeBranchConveyor : public FeedingConveyor {
 public:
     // Authored.
-    Platform::Ref<Engine::Office> office;
+    Platform::Ref<IOfficeStockRoom> office;
 
     // Where this branch leaves the cycle conveyor: a position value of the cycle's curve.
     float StartThisConveyerOnParentTF = 0.0f;
@@ -26,7 +26,7 @@ public:
 
     OfficeBranchConveyor() { maxTF = 1.0f; }
 
-    Engine::Office* Office() const { return office.Get(); }
+    IOfficeStockRoom* Office() const { return office.Get(); }
     // Parcels accepted and not yet collected by the office.
     std::size_t ElementsInPathCount() const { return _elementsInPath.size(); }
 

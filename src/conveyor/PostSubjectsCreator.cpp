@@ -12,7 +12,7 @@
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "economy/BalanceManager.h"
-#include "offices/OfficesManager.h"
+#include "economy/UpgradeLevels.h"
 #include "platform/Container.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
@@ -24,7 +24,7 @@ void PostSubjectsCreator::Inject(Platform::Container& container) {
     _levelManager = container.Resolve<Core::ILevelManager>();
     _balanceManager = container.Resolve<BalanceManager>();
     _conveyorManager = container.TryResolve<ConveyorManager>();
-    _officesManager = container.TryResolve<OfficesManager>();
+    _upgradeLevels = container.TryResolve<UpgradeLevels>();
 }
 
 void PostSubjectsCreator::Init() {
@@ -130,7 +130,7 @@ void PostSubjectsCreator::OnTemplateLoaded(PostSubject* prototype, ConveyerBegin
 }
 
 void PostSubjectsCreator::DrawPriceType(PostSubject& postSubject) {
-    const int goldenLevel = _officesManager ? _officesManager->GetGoldenPackageLevel(-1) : 1;
+    const int goldenLevel = _upgradeLevels ? _upgradeLevels->Get(LocationUpgrade::GoldenPackage, -1) : 1;
     const float chance = _balanceManager->GetChanceDropGoldPostSubject(LocationId(), goldenLevel);
     const float draw = GetWorld().Rng().Value();
     postSubject.SetPriceType(draw <= chance ? PostSubjectPriceType::Gold : PostSubjectPriceType::Default);

@@ -23,7 +23,7 @@ namespace Velmora::Engine {
 class BalanceManager;
 class ConveyerBegin;
 class ConveyorManager;
-class OfficesManager;
+class UpgradeLevels;
 class PostSubject;
 
 // The source of all parcels: each time the last parcel has moved far enough from where it was put,
@@ -64,7 +64,7 @@ private:
     Platform::Ref<Core::ILevelManager> _levelManager;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<ConveyorManager> _conveyorManager;
-    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
     std::vector<Velmora::OfficeType*> _officeTypes;
     int _lastIndexCreation = 0;
     int _lastIndexSpawn = 0;

@@ -10,7 +10,6 @@ void AnalyticsManager::Inject(Platform::Container& container) {
 }
 
 void AnalyticsManager::Init() {
-    _levelManager->OnLevelUp.Unsubscribe(this, &AnalyticsManager::OnLevelUp);
     _levelManager->OnLevelUp.Subscribe(this, &AnalyticsManager::OnLevelUp);
 }
 

@@ -33,11 +33,8 @@ void LevelManager::SubscribeLevelController() {
         throw std::logic_error("LevelManager: a level was loaded with no level controller bound");
     }
     ILevelController& controller = *_levelController;
-    controller.OnPassed.Unsubscribe(this, &LevelManager::OnPassed);
     controller.OnPassed.Subscribe(this, &LevelManager::OnPassed);
-    controller.OnUp.Unsubscribe(this, &LevelManager::OnLevelUpEvent);
     controller.OnUp.Subscribe(this, &LevelManager::OnLevelUpEvent);
-    controller.OnFail.Unsubscribe(this, &LevelManager::OnFail);
     controller.OnFail.Subscribe(this, &LevelManager::OnFail);
 }
 

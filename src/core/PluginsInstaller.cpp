@@ -20,7 +20,6 @@ void PluginsInstaller::Inject(Platform::Container& container) {
 }
 
 void PluginsInstaller::Init() {
-    _pluginsManager->OnReInjectInstaller.Unsubscribe(this, &PluginsInstaller::OnReInjectInstaller);
     _pluginsManager->OnReInjectInstaller.Subscribe(this, &PluginsInstaller::OnReInjectInstaller);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogs/LevelLimit.h"
+
 namespace Velmora::Platform {
 class SettingsStore;
 }
@@ -12,8 +14,9 @@ namespace Velmora::Core {
 // Limits of stored values, far beyond anything play reaches, so that no integer expression on a
 // value read back can overflow.
 namespace StoredLimits {
-// Player level, office levels, every upgrade level, and location ids.
-inline constexpr std::int32_t kMaxLevel = 1'000'000;
+// Player level, office levels, every upgrade level (the one bound of catalogs/LevelLimit.h), and
+// location ids.
+inline constexpr std::int32_t kMaxLevel = Velmora::kMaxLevel;
 inline constexpr std::int32_t kMaxId = 1'000'000;
 // Coins: nine times below the end of a signed 64-bit count, so that two balances still add up.
 inline constexpr std::int64_t kMaxCoins = 1'000'000'000'000'000'000;

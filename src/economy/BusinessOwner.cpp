@@ -1,5 +1,10 @@
 #include "economy/BusinessOwner.h"
 
+#include <algorithm>
+#include <limits>
+
+#include <spdlog/spdlog.h>
+
 #include "catalogs/LocationTypesManager.h"
 #include "catalogs/OfficeType.h"
 #include "core/ILevelManager.h"
@@ -7,8 +12,7 @@
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
 #include "economy/OfflineController.h"
-#include "offices/Office.h"
-#include "offices/OfficesManager.h"
+#include "economy/UpgradeLevels.h"
 #include "platform/Container.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
@@ -25,7 +29,7 @@ void BusinessOwner::Inject(Platform::Container& container) {
     _locationManager = container.Resolve<Core::ILocationManager>();
     _offlineController = container.Resolve<OfflineController>();
     _balanceManager = container.TryResolve<BalanceManager>();
-    _officesManager = container.TryResolve<OfficesManager>();
+    _upgradeLevels = container.TryResolve<UpgradeLevels>();
     _locationTypesManager = container.TryResolve<LocationTypesManager>();
 }
 
@@ -37,14 +41,21 @@ void BusinessOwner::Init() {
     _coins = GetSavedCoins();
     _restored = true;
     AddCoins(0, true, true);
-    _offlineController->OnElapsedTime.Unsubscribe(this, &BusinessOwner::OnElapsedTimeOfflineController);
     _offlineController->OnElapsedTime.Subscribe(this, &BusinessOwner::OnElapsedTimeOfflineController);
 }
 
 void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool withRate) {
+    if (value < 0) {
+        spdlog::error("wallet: refused a credit of {} coins", value);
+        return;
+    }
     Money added = withRate ? ToMoney(_rate * static_cast<float>(value)) : value;
     if (testMode) {
         added *= kTestModeFactor;
+    }
+    if (added < 0 || added > std::numeric_limits<Money>::max() - std::max<Money>(_coins, 0)) {
+        spdlog::error("wallet: refused a credit of {} coins to a balance of {}", added, _coins);
+        return;
     }
     _coins += added;
     if (added != 0) {
@@ -57,6 +68,10 @@ void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool wit
 }
 
 bool BusinessOwner::TakeCoins(Money value) {
+    if (value < 0) {
+        spdlog::error("wallet: refused a payment of {} coins", value);
+        return false;
+    }
     if (_coins < value) {
         return false;
     }
@@ -77,12 +92,11 @@ void BusinessOwner::SetSavedCoins(Money value) {
 }
 
 Money BusinessOwner::GetCoinsOnElapsedTimeOfflineController(int locationId, float elapsedTime) {
-    if (!_officesManager || !_balanceManager || !_locationTypesManager) {
+    if (!_upgradeLevels || !_balanceManager || !_locationTypesManager) {
         return 0;
     }
-    const std::vector<Office*> offices = _officesManager->Offices();
     const LocationType* location = _locationTypesManager->GetById(locationId);
-    if (offices.empty() || location == nullptr) {
+    if (location == nullptr) {
         return 0;
     }
     PerOffice levels{};
@@ -90,10 +104,10 @@ Money BusinessOwner::GetCoinsOnElapsedTimeOfflineController(int locationId, floa
     const std::vector<OfficeType*> officeTypes = location->OfficeTypes();
     for (std::size_t i = 0; i < officeTypes.size() && i < levels.size(); ++i) {
         levels[i] = officeTypes[i]->Level();
-        const int capacityLevel = offices.front()->GetTruckCapacityLevel(officeTypes[i]->ID());
+        const int capacityLevel = _upgradeLevels->Get(OfficeUpgrade::TruckCapacity, officeTypes[i]->ID());
         capacities[i] = _balanceManager->GetProfitOfficeTruckCapacity(capacityLevel)[0];
     }
-    const int beltSpeedLevel = _officesManager->GetBeltSpeedLevel(locationId);
+    const int beltSpeedLevel = _upgradeLevels->Get(LocationUpgrade::BeltSpeed, locationId);
     return _balanceManager->GetCoinsForOnlineOfflineEarnings(elapsedTime / 60.0f, locationId, beltSpeedLevel,
                                                              levels, capacities);
 }

@@ -19,8 +19,8 @@ class ILocationManager;
 namespace Velmora::Engine {
 
 class BalanceManager;
-class OfficesManager;
 class OfflineController;
+class UpgradeLevels;
 
 // The player's wallet: one coin balance for the whole game, saved under one key, so every
 // location's business owner shows the same coins. Earnings may be multiplied by a rate (the
@@ -42,14 +42,17 @@ public:
     float Rate() const { return _rate; }
     void SetRate(float rate) { _rate = rate; }
 
+    // A negative amount, or one that would carry the balance past the largest count, is refused
+    // and logged: a formula that overflowed can never add or remove coins.
     void AddCoins(Money value, bool withAddedToProgressGame, bool withRate);
-    // False, with no change, when the balance is too small.
+    // False, with no change, when the balance is too small or the payment is negative (logged).
     bool TakeCoins(Money value);
 
     Money GetSavedCoins();
     void SetSavedCoins(Money value);
 
-    // Income of a location over `elapsedTime` seconds, from that location's stored levels.
+    // Income of a location over `elapsedTime` seconds, from that location's stored levels (read
+    // from the upgrade levels, so no office needs to exist).
     Money GetCoinsOnElapsedTimeOfflineController(int locationId, float elapsedTime);
     // Background income of the other reached locations, per tick of the offline controller.
     void OnElapsedTimeOfflineController(float elapsedTime);
@@ -71,7 +74,7 @@ private:
     Platform::Ref<Core::ILocationManager> _locationManager;
     Platform::Ref<OfflineController> _offlineController;
     Platform::Ref<BalanceManager> _balanceManager;
-    Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
     Platform::Ref<LocationTypesManager> _locationTypesManager;
     // The balance is restored at injection; until then there is nothing of ours to save.
     bool _restored = false;

@@ -17,9 +17,7 @@ void LevelControllerTollbrook::Inject(Platform::Container& container) {
 }
 
 void LevelControllerTollbrook::Init() {
-    _businessOwner->OnAddedCoins.Unsubscribe(this, &LevelControllerTollbrook::OnAddedCoins);
     _businessOwner->OnAddedCoins.Subscribe(this, &LevelControllerTollbrook::OnAddedCoins);
-    _levelManager->OnLevelUp.Unsubscribe(this, &LevelControllerTollbrook::OnLevelUp);
     _levelManager->OnLevelUp.Subscribe(this, &LevelControllerTollbrook::OnLevelUp);
 }
 

@@ -6,7 +6,7 @@
 namespace Velmora {
 
 bool SceneObjectExt::CompareLayerMask(const Platform::SceneObject& object, std::uint32_t layerMask) {
-    return (layerMask & Platform::LayerMask::Of(object.Layer())) != 0;
+    return Platform::LayerMask::Contains(layerMask, object.Layer());
 }
 
 }  // namespace Velmora

@@ -2,13 +2,14 @@
 
 #include "offices/Truck.h"
 #include "platform/Collider.h"
+#include "platform/Layers.h"
 #include "platform/SceneObject.h"
 
 namespace Velmora::Engine {
 
 void DestinationTruck::OnTriggerEnter(Platform::Collider& other) {
     const Platform::SceneObject& body = other.Owner();
-    if (((layerMask >> body.Layer()) & 1u) == 0) {
+    if (!Platform::LayerMask::Contains(layerMask, body.Layer())) {
         return;
     }
     if (Truck* truck = body.GetComponentInParent<Truck>()) {

@@ -8,6 +8,8 @@
 #include "core/ILevelController.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/OfficesManager.h"
 #include "platform/Container.h"
 
@@ -20,14 +22,18 @@ void LocationInstallerTollbrook::InstallBindings() {
     Platform::Container& container = GetContainer();
     _balanceManager =
         ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, balanceManagerObject);
+    _upgradeLevels =
+        ContainerBindingExt::BindAsCachedFromObject<UpgradeLevels>(container, upgradeLevelsObject);
     _officesManager =
         ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, officesManagerObject);
+    ContainerBindingExt::BindAsCachedFromObject<IOfficeCreatedNotifier>(container, officesManagerObject);
     _conveyorManager =
         ContainerBindingExt::BindAsCachedFromObject<ConveyorManager>(container, conveyorManagerObject);
     _postSubjectsCreator = ContainerBindingExt::BindAsCachedFromObject<PostSubjectsCreator>(
         container, postSubjectsCreatorObject);
     _businessOwner =
         ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, businessOwnerObject);
+    _upgrades = ContainerBindingExt::BindAsCachedFromObject<Engine::Upgrades>(container, upgradesObject);
     _goldenPackageClicker = ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(
         container, goldenPackageClickerObject);
     _conveyerCycleSwipeController = ContainerBindingExt::BindAsCachedFromObject<ConveyerCycleSwipeController>(
@@ -41,10 +47,12 @@ void LocationInstallerTollbrook::ReInject() {
     Core::LocationInstaller::ReInject();
     Platform::Container& container = GetContainer();
     container.Inject(_balanceManager);
+    container.Inject(_upgradeLevels);
     container.Inject(_officesManager);
     container.Inject(_conveyorManager);
     container.Inject(_postSubjectsCreator);
     container.Inject(_businessOwner);
+    container.Inject(_upgrades);
     container.Inject(_goldenPackageClicker);
     container.Inject(_conveyerCycleSwipeController);
     container.Inject(_levelController);

@@ -11,19 +11,24 @@ namespace Velmora::Engine {
 
 class BalanceManager;
 class BusinessOwner;
+class IOfficeCreatedNotifier;
 class ConveyerCycleSwipeController;
 class ConveyorManager;
 class GoldenPackageClicker;
 class OfficesManager;
 class PostSubjectsCreator;
+class UpgradeLevels;
+class Upgrades;
 
 // The installer on the root of every location: binds the location's own managers into the
-// container (replacing those of a previous location) and injects them. Their injection steps
-// remove their subscriptions before adding them, so any number of re-injections is harmless.
+// container (replacing those of a previous location) and injects them. Events subscribe by
+// identity, so the injection steps' subscriptions survive any number of re-injections as one each.
 class LocationInstallerTollbrook : public Core::LocationInstaller {
 public:
     // Authored configuration: the objects that carry the location's managers.
     Platform::Ref<Platform::SceneObject> balanceManagerObject;
+    Platform::Ref<Platform::SceneObject> upgradeLevelsObject;
+    Platform::Ref<Platform::SceneObject> upgradesObject;
     Platform::Ref<Platform::SceneObject> officesManagerObject;
     Platform::Ref<Platform::SceneObject> conveyorManagerObject;
     Platform::Ref<Platform::SceneObject> postSubjectsCreatorObject;
@@ -39,6 +44,8 @@ public:
 
 private:
     Platform::Ref<BalanceManager> _balanceManager;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
+    Platform::Ref<Engine::Upgrades> _upgrades;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<ConveyorManager> _conveyorManager;
     Platform::Ref<PostSubjectsCreator> _postSubjectsCreator;

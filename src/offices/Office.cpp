@@ -9,7 +9,6 @@
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "core/IVibrationManager.h"
-#include "core/StoredValuesOfCore.h"
 #include "offices/BuildingClicker.h"
 #include "offices/OfficesManager.h"
 #include "offices/Truck.h"
@@ -28,6 +27,9 @@ void Office::Awake() {
 }
 
 void Office::OnDestroy() {
+    if (_upgradeLevels) {
+        _upgradeLevels->OnChangedOfficeLevel.Unsubscribe(this, &Office::OnChangedOfficeLevel);
+    }
     if (buildingClicker) {
         buildingClicker->OnClick.Unsubscribe(this, &Office::OnClickBuilding);
     }
@@ -45,8 +47,18 @@ void Office::SetLevelManager(Platform::Ref<Core::ILevelManager> value) {
 void Office::SetOfficesManager(Platform::Ref<OfficesManager> value) {
     _officesManager = std::move(value);
 }
-void Office::SetStoredValuesOfCore(Platform::Ref<Core::StoredValuesOfCore> value) {
-    _storedValuesOfCore = std::move(value);
+// A bigger stock may make room at once, whoever raised it.
+void Office::SetUpgradeLevels(Platform::Ref<UpgradeLevels> value) {
+    if (_upgradeLevels) {
+        _upgradeLevels->OnChangedOfficeLevel.Unsubscribe(this, &Office::OnChangedOfficeLevel);
+    }
+    _upgradeLevels = std::move(value);
+    if (_upgradeLevels) {
+        _upgradeLevels->OnChangedOfficeLevel.Subscribe(this, &Office::OnChangedOfficeLevel);
+    }
+}
+void Office::SetUpgrades(Platform::Ref<Engine::Upgrades> value) {
+    _upgrades = std::move(value);
 }
 void Office::SetBalanceManager(Platform::Ref<BalanceManager> value) {
     _balanceManager = std::move(value);
@@ -113,63 +125,61 @@ void Office::UpdateCapacityText() {
     }
 }
 
-int Office::ReadLevel(const char* key, int officeTypeID) const {
-    const int id = officeTypeID == -1 ? (officeType != nullptr ? officeType->ID() : 0) : officeTypeID;
-    return Store().GetID<int>(key + std::to_string(id));
-}
-
-void Office::WriteLevel(const char* key, int level) {
-    Store().SetID<int>(key + std::to_string(officeType != nullptr ? officeType->ID() : 0), level);
+int Office::KindId(int officeTypeID) const {
+    return officeTypeID != -1 ? officeTypeID : (officeType != nullptr ? officeType->ID() : 0);
 }
 
 int Office::GetMaxStockLevel(int officeTypeID) const {
-    return ReadLevel(kMaxStockLevelKey, officeTypeID);
+    return Levels().Get(OfficeUpgrade::MaxStock, KindId(officeTypeID));
 }
 int Office::GetTruckCapacityLevel(int officeTypeID) const {
-    return ReadLevel(kTruckCapacityLevelKey, officeTypeID);
+    return Levels().Get(OfficeUpgrade::TruckCapacity, KindId(officeTypeID));
 }
 int Office::GetTruckSpeedLevel(int officeTypeID) const {
-    return ReadLevel(kTruckSpeedLevelKey, officeTypeID);
+    return Levels().Get(OfficeUpgrade::TruckSpeed, KindId(officeTypeID));
 }
 
 void Office::UpgradeMaxStock() {
-    WriteLevel(kMaxStockLevelKey, GetMaxStockLevel() + 1);
-    CheckOccupancyFree();
+    Levels().Set(OfficeUpgrade::MaxStock, KindId(-1), GetMaxStockLevel() + 1);
 }
-
 void Office::UpgradeTruckCapacity() {
-    WriteLevel(kTruckCapacityLevelKey, GetTruckCapacityLevel() + 1);
+    Levels().Set(OfficeUpgrade::TruckCapacity, KindId(-1), GetTruckCapacityLevel() + 1);
+}
+void Office::UpgradeTruckSpeed() {
+    Levels().Set(OfficeUpgrade::TruckSpeed, KindId(-1), GetTruckSpeedLevel() + 1);
 }
 
-void Office::UpgradeTruckSpeed() {
-    WriteLevel(kTruckSpeedLevelKey, GetTruckSpeedLevel() + 1);
+void Office::OnChangedOfficeLevel(OfficeUpgrade upgrade, int officeTypeId, int level) {
+    (void)level;
+    if (upgrade == OfficeUpgrade::MaxStock && officeTypeId == KindId(-1)) {
+        CheckOccupancyFree();
+    }
 }
 
 Money Office::GetPriceMaxStock() const {
-    return Balance().GetPriceOfficeMaxStock(GetMaxStockLevel() + 1, LocationId(), UpgradeCostLevel(),
-                                            _idInLocation);
+    return Table().Price(UpgradeKind::MaxStock, Target());
 }
-
 Money Office::GetPriceTruckCapacity() const {
-    return Balance().GetPriceOfficeTruckCapacity(GetTruckCapacityLevel() + 1, LocationId(),
-                                                 UpgradeCostLevel(), _idInLocation);
+    return Table().Price(UpgradeKind::TruckCapacity, Target());
+}
+Money Office::GetPriceTruckSpeed() const {
+    return Table().Price(UpgradeKind::TruckSpeed, Target());
 }
 
-Money Office::GetPriceTruckSpeed() const {
-    return Balance().GetPriceOfficeTruckSpeed(GetTruckSpeedLevel() + 1, LocationId(), UpgradeCostLevel(),
-                                              _idInLocation);
+namespace {
+IntPair Narrow(const MoneyPair& pair) {
+    return {static_cast<int>(pair[0]), static_cast<int>(pair[1])};
 }
+}  // namespace
 
 IntPair Office::GetProfitOfficeMaxStock() const {
-    return Balance().GetProfitOfficeMaxStock(GetMaxStockLevel());
+    return Narrow(Table().Profit(UpgradeKind::MaxStock, Target()));
 }
-
 IntPair Office::GetProfitOfficeTruckCapacity() const {
-    return Balance().GetProfitOfficeTruckCapacity(GetTruckCapacityLevel());
+    return Narrow(Table().Profit(UpgradeKind::TruckCapacity, Target()));
 }
-
 IntPair Office::GetProfitOfficeTruckSpeed() const {
-    return Balance().GetProfitOfficeTruckSpeed(GetTruckSpeedLevel());
+    return Narrow(Table().Profit(UpgradeKind::TruckSpeed, Target()));
 }
 
 void Office::OnChangedCoins(Money coins) {
@@ -201,16 +211,18 @@ int Office::LocationId() const {
     return location != nullptr ? location->ID() : 0;
 }
 
-// A level never bought reads 1; so does the discount when no offices manager is there to ask.
-int Office::UpgradeCostLevel() const {
-    return _officesManager ? _officesManager->GetUpgradeCostLevel(-1) : 1;
+UpgradeLevels& Office::Levels() const {
+    if (!_upgradeLevels) {
+        throw std::logic_error("office '" + Owner().Name() + "': no upgrade levels were given to it");
+    }
+    return *_upgradeLevels;
 }
 
-Core::StoredValuesOfCore& Office::Store() const {
-    if (!_storedValuesOfCore) {
-        throw std::logic_error("office '" + Owner().Name() + "': no stored values were given to it");
+const Engine::Upgrades& Office::Table() const {
+    if (!_upgrades) {
+        throw std::logic_error("office '" + Owner().Name() + "': no upgrade table was given to it");
     }
-    return *_storedValuesOfCore;
+    return *_upgrades;
 }
 
 const BalanceManager& Office::Balance() const {

@@ -10,6 +10,8 @@
 #include "conveyor/PostSubjectsOnTheirWay.h"
 #include "economy/BalanceManager.h"
 #include "economy/Money.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -21,7 +23,6 @@ namespace Velmora::Core {
 class ILevelManager;
 class ILocationManager;
 class IVibrationManager;
-class StoredValuesOfCore;
 }  // namespace Velmora::Core
 namespace Velmora::Platform {
 class SceneObject;
@@ -41,14 +42,11 @@ enum class OfficeState : std::int32_t { Work = 0, Stoped = 1 };
 
 // One building of a location: it takes the parcels of its kind from the end of its branch into a
 // first-in first-out stock, hands them to the forklift, and turns a shipped truckload into coins.
-// It owns its three upgrades (maximum stock, truck capacity, truck speed), stored per office kind,
-// and shows a marker over the building while the player can afford one of them.
+// Its three upgrades (maximum stock, truck capacity, truck speed) are kept per office kind in the
+// upgrade levels and priced by the upgrade table; it shows a marker over the building while the
+// player can afford one of them.
 class Office : public Platform::Component, public IOfficeStockRoom {
 public:
-    static constexpr const char* kMaxStockLevelKey = "MaxStockLevel;";
-    static constexpr const char* kTruckCapacityLevelKey = "TruckCapacityLevel;";
-    static constexpr const char* kTruckSpeedLevelKey = "TruckSpeedLevel;";
-
     // Authored (the office template); officeType is replaced when the office is created.
     Platform::Ref<OfficeBranchConveyor> conveyer;
     Platform::Ref<PostSubjectsCollector> postSubjectsCollector;
@@ -74,7 +72,7 @@ public:
     int IdInLocation() const { return _idInLocation; }
     OfficeState State() const { return _state; }
     Velmora::OfficeType* OfficeType() const { return officeType; }
-    OfficeBranchConveyor* Conveyer() const { return conveyer.Get(); }
+    OfficeBranchConveyor* Conveyer() const override { return conveyer.Get(); }
     // The stock, oldest first.
     const std::vector<PostSubjectPriceType>& Items() const { return _items; }
     const Platform::Ref<Core::IVibrationManager>& VibrationManager() const { return _vibrationManager; }
@@ -83,7 +81,8 @@ public:
     void SetLocationManager(Platform::Ref<Core::ILocationManager> value);
     void SetLevelManager(Platform::Ref<Core::ILevelManager> value);
     void SetOfficesManager(Platform::Ref<OfficesManager> value);
-    void SetStoredValuesOfCore(Platform::Ref<Core::StoredValuesOfCore> value);
+    void SetUpgradeLevels(Platform::Ref<UpgradeLevels> value);
+    void SetUpgrades(Platform::Ref<Engine::Upgrades> value);
     void SetBalanceManager(Platform::Ref<BalanceManager> value);
     void SetWarningUI(Platform::Ref<Platform::SceneObject> value);
     void SetIdInLocation(int value) { _idInLocation = value; }
@@ -104,7 +103,7 @@ public:
     int GetMaxStockLevel(int officeTypeID = -1) const;
     int GetTruckCapacityLevel(int officeTypeID = -1) const;
     int GetTruckSpeedLevel(int officeTypeID = -1) const;
-    // They raise the stored level and take no coins: the buyer takes the price first.
+    // They raise the stored level and take no coins: buying goes through the upgrade table.
     void UpgradeMaxStock();
     void UpgradeTruckCapacity();
     void UpgradeTruckSpeed();
@@ -125,18 +124,22 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The table's target for this office's upgrades.
+    UpgradeTarget Target() const { return {officeType, _idInLocation}; }
+
 private:
-    int ReadLevel(const char* key, int officeTypeID) const;
-    void WriteLevel(const char* key, int level);
+    int KindId(int officeTypeID) const;
     int LocationId() const;
-    int UpgradeCostLevel() const;
-    Core::StoredValuesOfCore& Store() const;
+    UpgradeLevels& Levels() const;
+    const Engine::Upgrades& Table() const;
     const BalanceManager& Balance() const;
+    void OnChangedOfficeLevel(OfficeUpgrade upgrade, int officeTypeId, int level);
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     std::vector<PostSubjectPriceType> _items;
     PostSubjectsOnTheirWay _postSubjectsOnWay;
-    Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
+    Platform::Ref<Engine::Upgrades> _upgrades;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Core::ILevelManager> _levelManager;

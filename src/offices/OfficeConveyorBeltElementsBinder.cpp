@@ -19,7 +19,9 @@ void OfficeConveyorBeltElementsBinder::OnDestroy() {
     }
 }
 
-void OfficeConveyorBeltElementsBinder::OnCreatedOffice(Office& office) {
+// The offices manager announces its offices as the conveyor sees them; each is an Office.
+void OfficeConveyorBeltElementsBinder::OnCreatedOffice(IOfficeStockRoom& created) {
+    Office& office = static_cast<Office&>(created);
     for (const Binding& binding : bindings) {
         OfficeConveyorBeltElementController* element = binding.element.Get();
         if (element == nullptr || binding.idInLocation != office.IdInLocation()) {

@@ -7,6 +7,7 @@
 
 namespace Velmora::Engine {
 
+class IOfficeStockRoom;
 class Office;
 class OfficeConveyorBeltElementController;
 class OfficesManager;
@@ -25,7 +26,7 @@ public:
     Platform::Ref<OfficesManager> officesManager;
     std::vector<Binding> bindings;
 
-    void OnCreatedOffice(Office& office);
+    void OnCreatedOffice(IOfficeStockRoom& created);
 
     void Awake() override;
     void OnDestroy() override;

@@ -12,6 +12,8 @@
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Office.h"
 #include "offices/OfficeLockedUI.h"
 #include "platform/Camera.h"
@@ -21,25 +23,19 @@
 
 namespace Velmora::Engine {
 
-namespace {
-constexpr const char* kBeltSpeedLevel = "BeltSpeedLevel";
-constexpr const char* kUpgradeCostLevel = "UpgradeCostLevel";
-constexpr const char* kGoldenPackageLevel = "GoldenPackageLevel";
-constexpr const char* kOfflineEarningsLevel = "OfflineEarningsLevel";
-}  // namespace
-
 void OfficesManager::Inject(Platform::Container& container) {
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
     _locationManager = container.Resolve<Core::ILocationManager>();
     _levelManager = container.Resolve<Core::ILevelManager>();
     _storedValuesOfCore = container.TryResolve<Core::StoredValuesOfCore>();
+    _upgradeLevels = container.Resolve<UpgradeLevels>();
+    _upgrades = container.Resolve<Engine::Upgrades>();
     _balanceManager = container.Resolve<BalanceManager>();
     _businessOwner = container.Resolve<BusinessOwner>();
     _conveyorManager = container.Resolve<ConveyorManager>();
 }
 
 void OfficesManager::Init() {
-    _levelManager->OnLevelPassed.Unsubscribe(this, &OfficesManager::OnLevelPassed);
     _levelManager->OnLevelPassed.Subscribe(this, &OfficesManager::OnLevelPassed);
 }
 
@@ -77,39 +73,30 @@ void OfficesManager::SetValue(const std::string& key, int value) {
     }
 }
 
-std::string OfficesManager::LevelKey(int locationId, const char* name) const {
-    return std::to_string(locationId == -1 ? CurrentLocationId() : locationId) + name;
-}
-
 int OfficesManager::GetBeltSpeedLevel(int locationId) const {
-    return GetValue(LevelKey(locationId, kBeltSpeedLevel));
+    return _upgradeLevels->Get(LocationUpgrade::BeltSpeed, locationId);
 }
 int OfficesManager::GetUpgradeCostLevel(int locationId) const {
-    return GetValue(LevelKey(locationId, kUpgradeCostLevel));
+    return _upgradeLevels->Get(LocationUpgrade::UpgradeCost, locationId);
 }
 int OfficesManager::GetGoldenPackageLevel(int locationId) const {
-    return GetValue(LevelKey(locationId, kGoldenPackageLevel));
+    return _upgradeLevels->Get(LocationUpgrade::GoldenPackage, locationId);
 }
 int OfficesManager::GetOfflineEarningsLevel(int locationId) const {
-    return GetValue(LevelKey(locationId, kOfflineEarningsLevel));
-}
-
-void OfficesManager::SetLocationLevel(const char* name, int value, Platform::Event<int>& changed) {
-    SetValue(LevelKey(-1, name), value);
-    changed.Invoke(value);
+    return _upgradeLevels->Get(LocationUpgrade::OfflineEarnings, locationId);
 }
 
 void OfficesManager::SetBeltSpeedLevel(int value) {
-    SetLocationLevel(kBeltSpeedLevel, value, OnChangedBeltSpeedLevel);
+    _upgradeLevels->Set(LocationUpgrade::BeltSpeed, value);
 }
 void OfficesManager::SetUpgradeCostLevel(int value) {
-    SetLocationLevel(kUpgradeCostLevel, value, OnChangedUpgradeCostLevel);
+    _upgradeLevels->Set(LocationUpgrade::UpgradeCost, value);
 }
 void OfficesManager::SetGoldenPackageLevel(int value) {
-    SetLocationLevel(kGoldenPackageLevel, value, OnChangedGoldenPackageLevel);
+    _upgradeLevels->Set(LocationUpgrade::GoldenPackage, value);
 }
 void OfficesManager::SetOfflineEarningsLevel(int value) {
-    SetLocationLevel(kOfflineEarningsLevel, value, OnChangedOfflineEarningsLevel);
+    _upgradeLevels->Set(LocationUpgrade::OfflineEarnings, value);
 }
 
 void OfficesManager::Start() {
@@ -171,7 +158,8 @@ void OfficesManager::CreateOffice(OfficeType& officeType, Platform::SceneObject&
 
 void OfficesManager::Configure(Office& office, int idInLocation, Platform::SceneObject& group) {
     office.SetOfficesManager(this);
-    office.SetStoredValuesOfCore(_storedValuesOfCore);
+    office.SetUpgradeLevels(_upgradeLevels);
+    office.SetUpgrades(_upgrades);
     office.SetBalanceManager(_balanceManager);
     office.SetLevelManager(_levelManager);
     office.SetLocationManager(_locationManager);

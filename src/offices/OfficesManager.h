@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conveyor/IOfficeCreatedNotifier.h"
 #include "economy/Money.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -26,25 +27,24 @@ class BalanceManager;
 class BusinessOwner;
 class ConveyorManager;
 class Office;
+class UpgradeLevels;
+class Upgrades;
 
 // Owns the offices of the loaded location: opens and creates them at the six positions on the
-// first frame and as levels are passed, chooses the size of the cycle loop, keeps the four
-// location-wide upgrade levels and relays the offices' events.
+// first frame and as levels are passed, chooses the size of the cycle loop and relays the offices'
+// events. The location-wide upgrade levels live in UpgradeLevels (which announces their changes);
+// the get/set operations here forward to it. OnCreatedOffice (of IOfficeCreatedNotifier) carries
+// the office as the conveyor sees it; the office behind it is an Office.
 //
 // Scene layout it relies on: each position's parent (its group) holds an OfficeLockedUI among its
 // descendants and a direct child named "Canvas - Office Available Upgrade".
-class OfficesManager : public Platform::Component {
+class OfficesManager : public Platform::Component, public IOfficeCreatedNotifier {
 public:
     static constexpr const char* kUpgradeMarkerName = "Canvas - Office Available Upgrade";
 
     // Authored configuration: entry i is the position of office i + 1.
     std::vector<Platform::Ref<Platform::SceneObject>> spawns;
 
-    Platform::Event<int> OnChangedBeltSpeedLevel;
-    Platform::Event<int> OnChangedUpgradeCostLevel;
-    Platform::Event<int> OnChangedGoldenPackageLevel;
-    Platform::Event<int> OnChangedOfflineEarningsLevel;
-    Platform::Event<Office&> OnCreatedOffice;
     Platform::Event<Office&> OnOpenedOffice;
     Platform::Event<Office&> OnShowOfficeView;
     Platform::Event<Office&, Money> OnGetProfitOffice;
@@ -79,8 +79,6 @@ public:
 private:
     int CurrentLocationId() const;
     int AccessLevel(int idInLocation) const;
-    std::string LevelKey(int locationId, const char* name) const;
-    void SetLocationLevel(const char* name, int value, Platform::Event<int>& changed);
     void ShowLockedSign(Platform::SceneObject& group, int accessLevel);
     void Configure(Office& office, int idInLocation, Platform::SceneObject& group);
     bool Occupied(int index) const;
@@ -89,6 +87,8 @@ private:
     Platform::Ref<Core::ILocationManager> _locationManager;
     Platform::Ref<Core::ILevelManager> _levelManager;
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
+    Platform::Ref<UpgradeLevels> _upgradeLevels;
+    Platform::Ref<Engine::Upgrades> _upgrades;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<ConveyorManager> _conveyorManager;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "platform/Collider.h"
+#include "platform/Layers.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -68,7 +69,8 @@ void Physics::Remove(KinematicBody* body) {
 }
 
 bool Physics::Accepts(const Collider& c, std::uint32_t mask, bool hitTriggers) const {
-    return (hitTriggers || !c.isTrigger) && ((mask >> c.Owner().Layer()) & 1u) != 0 && c.IsActiveAndEnabled();
+    return (hitTriggers || !c.isTrigger) && LayerMask::Contains(mask, c.Owner().Layer()) &&
+           c.IsActiveAndEnabled();
 }
 
 void Physics::RebuildGrid() const {
@@ -204,14 +206,14 @@ void Physics::ReportTriggers() {
     _entered.clear();
     _touchingNow.clear();
     for (Collider* mover : _dynamic) {
-        if (mover->isTrigger || ((watched >> mover->Owner().Layer()) & 1u) == 0 ||
+        if (mover->isTrigger || !LayerMask::Contains(watched, mover->Owner().Layer()) ||
             !mover->IsActiveAndEnabled()) {
             continue;
         }
         const Bounds& moverBounds = mover->CachedBounds();
         for (const auto& [trigger, triggerBounds] : _triggers) {
             if (&trigger->Owner() == &mover->Owner() ||
-                ((trigger->detectLayers >> mover->Owner().Layer()) & 1u) == 0 ||
+                !LayerMask::Contains(trigger->detectLayers, mover->Owner().Layer()) ||
                 !moverBounds.Overlaps(triggerBounds)) {
                 continue;
             }

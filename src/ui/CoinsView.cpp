@@ -34,7 +34,6 @@ void CoinsView::InstallBindings(Platform::Container& container) {
 void CoinsView::ReInjectInstaller(Platform::Container& container) {
     (void)container;
     if (BusinessOwner* owner = _businessOwner.Get()) {
-        owner->OnChangedCoins.Unsubscribe(this, &CoinsView::OnChangedCoins);
         owner->OnChangedCoins.Subscribe(this, &CoinsView::OnChangedCoins);
     }
 }

@@ -68,7 +68,6 @@ void GameView::ReInjectInstaller(Platform::Container& container) {
     _officeShop->ReInjectInstaller(container);
     _productShop->ReInjectInstaller(container);
     if (OfficesManager* manager = _officesManager.Get()) {
-        manager->OnGetProfitOffice.Unsubscribe(this, &GameView::OnGetProfitOffice);
         manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
     }
     if (_locationManager) {

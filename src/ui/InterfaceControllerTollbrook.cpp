@@ -75,7 +75,6 @@ void InterfaceControllerTollbrook::Inject(Platform::Container& container) {
 
 void InterfaceControllerTollbrook::Init() {
     InterfaceController::Init();
-    Unsubscribe();
     if (GoldenPackageClicker* clicker = _goldenPackageClicker.Get()) {
         clicker->OnClick.Subscribe(this, &InterfaceControllerTollbrook::OnClickGoldenPackage);
     }

@@ -57,7 +57,6 @@ void LevelView::InstallBindings(Platform::Container& container) {
 
 void LevelView::ReInjectInstaller(Platform::Container& container) {
     (void)container;
-    Unsubscribe();
     if (Core::ILevelController* controller = _levelController.Get()) {
         controller->OnChangedProgress.Subscribe(this, &LevelView::OnChangedProgress);
         controller->OnCanRaiseLevel.Subscribe(this, &LevelView::OnCanRaiseLevel);

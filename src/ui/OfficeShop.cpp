@@ -6,7 +6,6 @@
 #include "core/IVibrationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BusinessOwner.h"
-#include "offices/OfficesManager.h"
 #include "platform/Container.h"
 #include "platform/World.h"
 #include "ui/ItemShopOffice.h"
@@ -19,15 +18,19 @@ void OfficeShop::Inject(Platform::Container& container) {
     _levelManager = container.TryResolve<Core::ILevelManager>();
     _storedValuesOfCore = container.TryResolve<Core::StoredValuesOfCore>();
     _businessOwner = container.TryResolve<BusinessOwner>();
-    _officesManager = container.TryResolve<OfficesManager>();
-    _balanceManager = container.TryResolve<BalanceManager>();
+    _upgrades = container.TryResolve<Upgrades>();
 }
 
 void OfficeShop::Awake() {
-    _beltSpeedItem->OnClick.Subscribe(this, &OfficeShop::OnClickBeltSpeed);
-    _upgradeCostItem->OnClick.Subscribe(this, &OfficeShop::OnClickUpgradeCost);
-    _goldenPackageItem->OnClick.Subscribe(this, &OfficeShop::OnClickGoldenPackage);
-    _offlineEarningsItem->OnClick.Subscribe(this, &OfficeShop::OnClickOfflineEarnings);
+    // Each row has its own event, so the shop is the key of all four handlers.
+    _beltSpeedItem->OnClick.Subscribe(
+        this, [this] { Buy(UpgradeKind::BeltSpeed, &OfficeShop::UpdateBeltSpeed); }, Token());
+    _upgradeCostItem->OnClick.Subscribe(
+        this, [this] { Buy(UpgradeKind::UpgradeCost, &OfficeShop::UpdateUpgradeCost); }, Token());
+    _goldenPackageItem->OnClick.Subscribe(
+        this, [this] { Buy(UpgradeKind::GoldenPackage, &OfficeShop::UpdateGoldenPackage); }, Token());
+    _offlineEarningsItem->OnClick.Subscribe(
+        this, [this] { Buy(UpgradeKind::OfflineEarnings, &OfficeShop::UpdateOfflineEarnings); }, Token());
     for (ItemShopOffice* row : {_beltSpeedItem.Get(), _upgradeCostItem.Get(), _goldenPackageItem.Get(),
                                 _offlineEarningsItem.Get()}) {
         row->Init();
@@ -55,19 +58,13 @@ void OfficeShop::InstallBindings(Platform::Container& container) {
 void OfficeShop::ReInjectInstaller(Platform::Container& container) {
     (void)container;
     if (BusinessOwner* owner = _businessOwner.Get()) {
-        owner->OnChangedCoins.Unsubscribe(this, &OfficeShop::OnChangedCoins);
         owner->OnChangedCoins.Subscribe(this, &OfficeShop::OnChangedCoins);
     }
 }
 
-// The formulas and the wallet come with the location; before it loads there is nothing to show.
+// The upgrade table and the wallet come with the location; before it loads there is nothing to show.
 bool OfficeShop::Ready() const {
-    return _locationManager && _locationManager->LocationType() != nullptr && _officesManager &&
-           _balanceManager && _businessOwner;
-}
-
-int OfficeShop::LocationId() const {
-    return _locationManager->LocationType()->ID();
+    return _upgrades && _upgrades->Ready() && _businessOwner;
 }
 
 void OfficeShop::UpdateUI() {
@@ -80,12 +77,15 @@ void OfficeShop::UpdateUI() {
     UpdateOfflineEarnings();
 }
 
-void OfficeShop::UpdateRow(ItemShopOffice& row, int level, Money price, const IntPair& profit, int maxLevel) {
+void OfficeShop::UpdateRow(ItemShopOffice& row, UpgradeKind kind) {
+    const int level = _upgrades->Level(kind);
+    const Money price = _upgrades->Price(kind);
+    const MoneyPair profit = _upgrades->Profit(kind);
     row.SetPrice(price);
-    row.SetProfit(profit);
-    if (level >= maxLevel) {
+    row.SetProfit({static_cast<int>(profit[0]), static_cast<int>(profit[1])});
+    if (level >= _upgrades->MaxLevel(kind)) {
         row.SetState(ItemShopState::MaxLevel);
-        row.SetProfitMatLevel(profit[0]);
+        row.SetProfitMatLevel(static_cast<int>(profit[0]));
         return;
     }
     if (_businessOwner->Coins() < price) {
@@ -99,58 +99,29 @@ void OfficeShop::UpdateRow(ItemShopOffice& row, int level, Money price, const In
 }
 
 void OfficeShop::UpdateBeltSpeed() {
-    const int level = _officesManager->GetBeltSpeedLevel(-1);
-    UpdateRow(*_beltSpeedItem, level, GetPriceBeltSpeed(),
-              _balanceManager->GetProfitBeltSpeed(LocationId(), level),
-              _balanceManager->GetBeltSpeedMaxLevel());
+    UpdateRow(*_beltSpeedItem, UpgradeKind::BeltSpeed);
 }
-
 void OfficeShop::UpdateUpgradeCost() {
-    const int level = _officesManager->GetUpgradeCostLevel(-1);
-    UpdateRow(*_upgradeCostItem, level, GetPriceUpgradeCost(),
-              _balanceManager->GetProfitUpgradeCost(LocationId(), level),
-              _balanceManager->GetUpgradeCostMaxLevel());
+    UpdateRow(*_upgradeCostItem, UpgradeKind::UpgradeCost);
 }
-
 void OfficeShop::UpdateGoldenPackage() {
-    const int level = _officesManager->GetGoldenPackageLevel(-1);
-    UpdateRow(*_goldenPackageItem, level, GetPriceGoldenPackage(),
-              _balanceManager->GetProfitGoldenPackage(LocationId(), level),
-              _balanceManager->GetlGoldenPackageMaxLevel());
+    UpdateRow(*_goldenPackageItem, UpgradeKind::GoldenPackage);
 }
-
 void OfficeShop::UpdateOfflineEarnings() {
-    const int level = _officesManager->GetOfflineEarningsLevel(-1);
-    UpdateRow(*_offlineEarningsItem, level, GetPriceOfflineEarnings(),
-              _balanceManager->GetProfitOfflineEarnings(LocationId(), level),
-              _balanceManager->GetOfflineEarningsMaxLevel());
+    UpdateRow(*_offlineEarningsItem, UpgradeKind::OfflineEarnings);
 }
 
 Money OfficeShop::GetPriceBeltSpeed() const {
-    return _balanceManager->GetPriceBeltSpeed(LocationId(), _officesManager->GetBeltSpeedLevel(-1),
-                                              _officesManager->GetUpgradeCostLevel(-1));
+    return _upgrades->Price(UpgradeKind::BeltSpeed);
 }
-
 Money OfficeShop::GetPriceUpgradeCost() const {
-    return _balanceManager->GetPriceUpgradeCost(LocationId(), _officesManager->GetUpgradeCostLevel(-1));
+    return _upgrades->Price(UpgradeKind::UpgradeCost);
 }
-
 Money OfficeShop::GetPriceGoldenPackage() const {
-    return _balanceManager->GetPriceGoldenPackage(LocationId(), _officesManager->GetGoldenPackageLevel(-1),
-                                                  _officesManager->GetUpgradeCostLevel(-1));
+    return _upgrades->Price(UpgradeKind::GoldenPackage);
 }
-
 Money OfficeShop::GetPriceOfflineEarnings() const {
-    return _balanceManager->GetPriceOfflineEarnings(
-        LocationId(), _officesManager->GetOfflineEarningsLevel(-1), _officesManager->GetUpgradeCostLevel(-1));
-}
-
-bool OfficeShop::CheckAndBuy(Money price) {
-    if (_businessOwner->TakeCoins(price)) {
-        return true;
-    }
-    UpdateUI();
-    return false;
+    return _upgrades->Price(UpgradeKind::OfflineEarnings);
 }
 
 void OfficeShop::OnChangedCoins(Money coins) {
@@ -162,58 +133,16 @@ void OfficeShop::Vibro() {
     GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
 }
 
-void OfficeShop::OnClickBeltSpeed() {
+void OfficeShop::Buy(UpgradeKind kind, void (OfficeShop::*updateRow)()) {
     if (!Ready()) {
         return;
     }
-    const int level = _officesManager->GetBeltSpeedLevel(-1);
-    if (CheckAndBuy(GetPriceBeltSpeed())) {
-        _officesManager->SetBeltSpeedLevel(level + 1);
-        UpdateBeltSpeed();
-        Vibro();
-    }
-}
-
-// The discount is raised before the price is taken, so the balance change that follows refreshes
-// every row with the new discount.
-void OfficeShop::OnClickUpgradeCost() {
-    if (!Ready()) {
-        return;
-    }
-    const int level = _officesManager->GetUpgradeCostLevel(-1);
-    const Money price = GetPriceUpgradeCost();
-    if (_businessOwner->Coins() < price) {
+    if (!_upgrades->Buy(kind)) {
         UpdateUI();
         return;
     }
-    _officesManager->SetUpgradeCostLevel(level + 1);
-    UpdateUpgradeCost();
+    (this->*updateRow)();
     Vibro();
-    _businessOwner->TakeCoins(price);
-}
-
-void OfficeShop::OnClickGoldenPackage() {
-    if (!Ready()) {
-        return;
-    }
-    const int level = _officesManager->GetGoldenPackageLevel(-1);
-    if (CheckAndBuy(GetPriceGoldenPackage())) {
-        _officesManager->SetGoldenPackageLevel(level + 1);
-        UpdateGoldenPackage();
-        Vibro();
-    }
-}
-
-void OfficeShop::OnClickOfflineEarnings() {
-    if (!Ready()) {
-        return;
-    }
-    const int level = _officesManager->GetOfflineEarningsLevel(-1);
-    if (CheckAndBuy(GetPriceOfflineEarnings())) {
-        _officesManager->SetOfflineEarningsLevel(level + 1);
-        UpdateOfflineEarnings();
-        Vibro();
-    }
 }
 
 }  // namespace Velmora::Engine

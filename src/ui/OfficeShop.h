@@ -2,8 +2,8 @@
 
 #include "core/IInstallerUI.h"
 #include "core/IUpdateUI.h"
-#include "economy/BalanceManager.h"
 #include "economy/Money.h"
+#include "economy/Upgrades.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -18,11 +18,11 @@ namespace Velmora::Engine {
 
 class BusinessOwner;
 class ItemShopOffice;
-class OfficesManager;
 
 // Sells the four location-wide upgrades of the current location: belt speed, upgrade cost (a
 // discount on the other prices), golden package (chance) and offline earnings. Every refresh reads
-// levels, prices and coins anew; the shop keeps no state of its own.
+// levels, prices and coins anew from the upgrade table, which also performs the purchases; the shop
+// keeps no state of its own.
 class OfficeShop : public Platform::Component, public Core::IInstallerUI, public Core::IUpdateUI {
 public:
     // Authored configuration.
@@ -47,8 +47,6 @@ public:
     Money GetPriceUpgradeCost() const;
     Money GetPriceGoldenPackage() const;
     Money GetPriceOfflineEarnings() const;
-    // Takes the price; on failure refreshes every row.
-    bool CheckAndBuy(Money price);
     void OnChangedCoins(Money coins);
     void Vibro();
 
@@ -60,20 +58,16 @@ public:
 
 private:
     bool Ready() const;
-    int LocationId() const;
-    void UpdateRow(ItemShopOffice& row, int level, Money price, const IntPair& profit, int maxLevel);
-    void OnClickBeltSpeed();
-    void OnClickUpgradeCost();
-    void OnClickGoldenPackage();
-    void OnClickOfflineEarnings();
+    void UpdateRow(ItemShopOffice& row, UpgradeKind kind);
+    // A refused purchase refreshes every row; a purchase refreshes its own and gives a pulse.
+    void Buy(UpgradeKind kind, void (OfficeShop::*updateRow)());
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     Platform::Ref<Core::ILocationManager> _locationManager;
     Platform::Ref<Core::ILevelManager> _levelManager;
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<BusinessOwner> _businessOwner;
-    Platform::Ref<OfficesManager> _officesManager;
-    Platform::Ref<BalanceManager> _balanceManager;
+    Platform::Ref<Upgrades> _upgrades;
 };
 
 }  // namespace Velmora::Engine

@@ -20,10 +20,10 @@ void OfficeView::Inject(Platform::Container& container) {
     _balanceManager = container.TryResolve<BalanceManager>();
     _officesManager = container.TryResolve<OfficesManager>();
     _businessOwner = container.TryResolve<BusinessOwner>();
+    _upgrades = container.TryResolve<Upgrades>();
 }
 
 void OfficeView::Init() {
-    Unsubscribe();
     if (OfficesManager* manager = _officesManager.Get()) {
         manager->OnShowOfficeView.Subscribe(this, &OfficeView::OnShowOfficeView);
     }
@@ -105,40 +105,33 @@ void OfficeView::OnChangedCoins(Money coins) {
     }
 }
 
-bool OfficeView::TakeCoins(Money price) {
-    return _businessOwner && _businessOwner->TakeCoins(price);
-}
-
 void OfficeView::Vibro() {
     GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
 }
 
-void OfficeView::Buy(Money price, void (Engine::Office::*upgrade)()) {
-    if (!TakeCoins(price)) {
+void OfficeView::Buy(UpgradeKind kind) {
+    Engine::Office* office = _office.Get();
+    if (office == nullptr) {
+        return;
+    }
+    if (!_upgrades || !_upgrades->Buy(kind, office->Target())) {
         UpdateUI();
         return;
     }
-    (_office.Get()->*upgrade)();
     UpdateUI();
     Vibro();
 }
 
 void OfficeView::OnClickMaxStock() {
-    if (_office) {
-        Buy(_office->GetPriceMaxStock(), &Engine::Office::UpgradeMaxStock);
-    }
+    Buy(UpgradeKind::MaxStock);
 }
 
 void OfficeView::OnClickTruckCapacity() {
-    if (_office) {
-        Buy(_office->GetPriceTruckCapacity(), &Engine::Office::UpgradeTruckCapacity);
-    }
+    Buy(UpgradeKind::TruckCapacity);
 }
 
 void OfficeView::OnClickTruckSpeed() {
-    if (_office) {
-        Buy(_office->GetPriceTruckSpeed(), &Engine::Office::UpgradeTruckSpeed);
-    }
+    Buy(UpgradeKind::TruckSpeed);
 }
 
 }  // namespace Velmora::Engine

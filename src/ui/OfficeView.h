@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/Money.h"
+#include "economy/Upgrades.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -50,7 +51,6 @@ public:
     void OnClickTruckSpeed();
     void UpdateUI();
     void OnChangedCoins(Money coins);
-    bool TakeCoins(Money price);
     void Vibro();
 
     void Inject(Platform::Container& container) override;
@@ -62,14 +62,15 @@ public:
 
 private:
     void Unsubscribe();
-    // Takes the price, then raises the level with `upgrade`.
-    void Buy(Money price, void (Engine::Office::*upgrade)());
+    // Buys through the upgrade table; a refused purchase only refreshes the rows.
+    void Buy(UpgradeKind kind);
 
     TextForReplace _titleTextForReplace;
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<BusinessOwner> _businessOwner;
+    Platform::Ref<Upgrades> _upgrades;
     Platform::Ref<Engine::Office> _office;
 };
 

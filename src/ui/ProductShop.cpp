@@ -25,12 +25,12 @@ void ProductShop::Inject(Platform::Container& container) {
     _businessOwner = container.TryResolve<BusinessOwner>();
     _balanceManager = container.TryResolve<BalanceManager>();
     _officesManager = container.TryResolve<OfficesManager>();
+    _upgrades = container.TryResolve<Upgrades>();
 }
 
 void ProductShop::Init() {
     CreateItems();
     if (OfficesManager* manager = _officesManager.Get()) {
-        manager->OnOpenedOffice.Unsubscribe(this, &ProductShop::OnOpenedOffice);
         manager->OnOpenedOffice.Subscribe(this, &ProductShop::OnOpenedOffice);
     }
 }
@@ -66,7 +66,6 @@ void ProductShop::InstallBindings(Platform::Container& container) {
 void ProductShop::ReInjectInstaller(Platform::Container& container) {
     (void)container;
     if (BusinessOwner* owner = _businessOwner.Get()) {
-        owner->OnChangedCoins.Unsubscribe(this, &ProductShop::OnChangedCoins);
         owner->OnChangedCoins.Subscribe(this, &ProductShop::OnChangedCoins);
     }
 }
@@ -77,7 +76,7 @@ void ProductShop::UpdateUI() {
 
 bool ProductShop::Ready() const {
     return _locationManager && _locationManager->LocationType() != nullptr && _levelManager &&
-           _balanceManager && _businessOwner && _officesManager;
+           _balanceManager && _businessOwner && _upgrades && _upgrades->Ready();
 }
 
 void ProductShop::Clear() {
@@ -114,7 +113,6 @@ ItemShopProduct& ProductShop::CreateItem(OfficeType& officeType) {
     row->SetOfficeType(&officeType);
     row->OnClick.Subscribe(
         this, [this, ref = Platform::Ref<ItemShopProduct>(row)] { OnClickItem(ref); }, Token());
-    officeType.OnLevelUp.Unsubscribe(this, &ProductShop::OnLevelUpOffice);
     officeType.OnLevelUp.Subscribe(this, &ProductShop::OnLevelUpOffice);
     if (std::find(_subscribedOfficeTypes.begin(), _subscribedOfficeTypes.end(), &officeType) ==
         _subscribedOfficeTypes.end()) {
@@ -131,32 +129,32 @@ void ProductShop::UpdateItems() {
     }
 }
 
+UpgradeTarget ProductShop::TargetOf(OfficeType& officeType) const {
+    return {&officeType, _locationManager->LocationType()->GetIdInLocationByOfficeTypeId(officeType.ID())};
+}
+
 // The price of the next level is worked out from the current one.
-Money ProductShop::PriceOf(const OfficeType& officeType) const {
-    const LocationType& location = *_locationManager->LocationType();
-    const int position = location.GetIdInLocationByOfficeTypeId(officeType.ID());
-    return _balanceManager->GetPriceProduct(position, officeType.Level(), location.ID(),
-                                            _officesManager->GetUpgradeCostLevel(-1));
+Money ProductShop::PriceOf(OfficeType& officeType) const {
+    return _upgrades->Price(UpgradeKind::Product, TargetOf(officeType));
 }
 
 void ProductShop::UpdateItem(ItemShopProduct& row) {
     if (!Ready() || row.OfficeType() == nullptr) {
         return;
     }
-    const OfficeType& officeType = *row.OfficeType();
-    const LocationType& location = *_locationManager->LocationType();
-    const int level = officeType.Level();
-    const int position = location.GetIdInLocationByOfficeTypeId(officeType.ID());
-    const int access = _balanceManager->GetAccessLevelOffice(position, location.ID());
-    const Money price = PriceOf(officeType);
+    OfficeType& officeType = *row.OfficeType();
+    const UpgradeTarget target = TargetOf(officeType);
+    const int access =
+        _balanceManager->GetAccessLevelOffice(target.idInLocation, _locationManager->LocationType()->ID());
+    const Money price = _upgrades->Price(UpgradeKind::Product, target);
     if (const PostSubjectType* parcel = officeType.PostSubjectType()) {
         row.SetIcon(parcel->Icon());
     }
-    row.SetLevel(level);
+    row.SetLevel(_upgrades->Level(UpgradeKind::Product, target));
     row.SetAccessLevel(access);
-    row.SetProfit(_balanceManager->GetProfitProduct(position, level, location.ID()));
+    row.SetProfit(_upgrades->Profit(UpgradeKind::Product, target));
     row.SetPrice(price);
-    if (_levelManager->CurrentLevel() < access) {
+    if (_upgrades->IsLocked(UpgradeKind::Product, target)) {
         row.SetState(ItemShopState::Locked);
     } else if (_businessOwner->Coins() < price) {
         row.SetState(ItemShopState::NotEnoughFunds);
@@ -165,24 +163,16 @@ void ProductShop::UpdateItem(ItemShopProduct& row) {
     }
 }
 
-bool ProductShop::CheckAndBuy(Money price) {
-    if (_businessOwner->TakeCoins(price)) {
-        return true;
-    }
-    UpdateItems();
-    return false;
-}
-
 void ProductShop::OnClickItem(const Platform::Ref<ItemShopProduct>& row) {
     if (!row || row->OfficeType() == nullptr || !Ready()) {
         return;
     }
-    OfficeType& officeType = *row->OfficeType();
-    if (!CheckAndBuy(PriceOf(officeType))) {
+    // A locked row is priced 0: the table refuses it, or buying it would open the office.
+    if (!_upgrades->Buy(UpgradeKind::Product, TargetOf(*row->OfficeType()))) {
+        UpdateItems();
         UpdateItem(*row);
         return;
     }
-    officeType.Upgrade();
     Vibro();
 }
 

@@ -6,6 +6,7 @@
 #include "core/IInstallerUI.h"
 #include "core/IUpdateUI.h"
 #include "economy/Money.h"
+#include "economy/Upgrades.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
@@ -43,15 +44,13 @@ public:
 
     // The rows, in creation order.
     const std::vector<Platform::Ref<ItemShopProduct>>& Items() const { return _items; }
-    Money PriceOf(const OfficeType& officeType) const;
+    Money PriceOf(OfficeType& officeType) const;
 
     void Clear();
     void CreateItems();
     ItemShopProduct& CreateItem(OfficeType& officeType);
     void UpdateItems();
     void UpdateItem(ItemShopProduct& row);
-    // Takes the price; on failure refreshes every row.
-    bool CheckAndBuy(Money price);
     void OnLevelUpOffice(int level);
     void OnLevelLoaded(int level);
     void OnOpenedOffice(Office& office);
@@ -66,6 +65,8 @@ public:
 
 private:
     bool Ready() const;
+    // The row's office kind at its position in the current location.
+    UpgradeTarget TargetOf(OfficeType& officeType) const;
     void OnClickItem(const Platform::Ref<ItemShopProduct>& row);
     void UnsubscribeOfficeTypes();
 
@@ -75,6 +76,7 @@ private:
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<BalanceManager> _balanceManager;
     Platform::Ref<OfficesManager> _officesManager;
+    Platform::Ref<Upgrades> _upgrades;
     std::vector<Platform::Ref<ItemShopProduct>> _items;
     // Catalog entries outlive the shop: it leaves their level events when it goes.
     std::vector<OfficeType*> _subscribedOfficeTypes;

@@ -2,6 +2,7 @@
 
 #include "conveyor/ConveyorBeltLinesElementController.h"
 #include "conveyor/ConveyorWorld.h"
+#include "core/GameLayers.h"
 #include "platform/Template.h"
 
 namespace Velmora::Testing {
@@ -86,7 +87,7 @@ TEST_F(BeltSlatsTest, StoppedOrStillSlatsKeepTheirPlaces) {
 TEST_F(BeltSlatsTest, SlatsLieOnTheBeltSurfaceWhereThereIsOne) {
     auto& slats = Belt(10.0f, 3.0f, 0.0f);
     Platform::SceneObject& surface = Make("Surface");
-    surface.SetLayer(Platform::Layers::Belt);
+    surface.SetLayer(Core::Layers::Belt);
     surface.SetPosition({2.5f, 0.25f, 0.0f});
     surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(5.0f, 0.5f, 2.0f);
     // A tall object on another layer is not the belt.
@@ -106,7 +107,7 @@ TEST_F(BeltSlatsTest, MovingSlatsFollowTheSurfaceAsItComesAndGoes) {
     EXPECT_NEAR(slats.Lines()[0].lineObject->Position().y, 0.0f, 1e-4f);
 
     Platform::SceneObject& surface = Make("Surface");
-    surface.SetLayer(Platform::Layers::Belt);
+    surface.SetLayer(Core::Layers::Belt);
     surface.SetPosition({5.0f, 0.25f, 0.0f});
     surface.AddComponent<Platform::BoxCollider>().size = glm::vec3(12.0f, 0.5f, 2.0f);
     Frames(1);

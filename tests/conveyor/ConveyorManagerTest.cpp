@@ -163,7 +163,7 @@ TEST_F(ConveyorManagerTest, ReInjectionKeepsOneSubscriptionEach) {
     Start();
     InjectLocation();
     InjectLocation();
-    EXPECT_EQ(offices->OnChangedBeltSpeedLevel.Count(), 1u);
+    EXPECT_EQ(upgradeLevels->OnChangedBeltSpeedLevel.Count(), 1u);
     EXPECT_EQ(offices->OnCreatedOffice.Count(), 1u);
 }
 

@@ -17,10 +17,13 @@
 #include "conveyor/OfficeBranchConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCollector.h"
+#include "core/GameLayers.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Office.h"
 #include "platform/Collider.h"
 #include "platform/Container.h"
@@ -73,6 +76,12 @@ protected:
         container.BindSingle<Core::ILevelManager>(&levelManager);
         container.BindSingle<Engine::BalanceManager>(balance);
         container.BindSingle<Core::StoredValuesOfCore>(stored);
+        levels = &services.AddComponent<Engine::UpgradeLevels>();
+        upgrades = &services.AddComponent<Engine::Upgrades>();
+        container.BindSingle<Engine::UpgradeLevels>(levels);
+        container.BindSingle<Engine::Upgrades>(upgrades);
+        container.Inject(*levels);
+        container.Inject(*upgrades);
     }
 
     Platform::Resources& resources() { return world->GetResources(); }
@@ -81,7 +90,7 @@ protected:
 
     // A parcel as its template makes it: the parcel, its renderer, body and collider, and a model.
     static void BuildParcel(Platform::SceneObject& root) {
-        root.SetLayer(Platform::Layers::Parcel);
+        root.SetLayer(Core::Layers::Parcel);
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         auto& parcel = root.AddComponent<Engine::PostSubject>();
         parcel.meshRenderer = renderer;
@@ -160,7 +169,8 @@ protected:
         parts.office->postSubjectsCollector = *parts.collector;
         parts.office->SetOfficeType(&officeType(kind));
         parts.office->SetIdInLocation(idInLocation);
-        parts.office->SetStoredValuesOfCore(*stored);
+        parts.office->SetUpgradeLevels(*levels);
+        parts.office->SetUpgrades(*upgrades);
         parts.office->SetBalanceManager(*balance);
         parts.office->SetLocationManager(Platform::Ref<Core::ILocationManager>(&locationManager));
         parts.office->SetLevelManager(Platform::Ref<Core::ILevelManager>(&levelManager));
@@ -186,6 +196,8 @@ protected:
     StubLevelManager levelManager;
     Engine::BalanceManager* balance = nullptr;
     Core::StoredValuesOfCore* stored = nullptr;
+    Engine::UpgradeLevels* levels = nullptr;
+    Engine::Upgrades* upgrades = nullptr;
     Platform::Container container;
 };
 

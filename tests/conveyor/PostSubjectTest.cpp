@@ -2,6 +2,7 @@
 
 #include "conveyor/ConveyorWorld.h"
 #include "conveyor/GoldenPackageClicker.h"
+#include "core/GameLayers.h"
 #include "input/SceneObjectClickController.h"
 #include "platform/Camera.h"
 
@@ -73,7 +74,7 @@ protected:
         Platform::SceneObject& input = Make("Golden tap");
         auto& detector = input.AddComponent<SceneObjectClickController>();
         detector._byLayerMask = true;
-        detector._layerMask = Platform::LayerMask::Of(Platform::Layers::Parcel);
+        detector._layerMask = Platform::LayerMask::Of(Core::Layers::Parcel);
         clicker = &input.AddComponent<Engine::GoldenPackageClicker>();
         clicker->sceneObjectClickController = detector;
         world->EndConstruction();

@@ -3,6 +3,7 @@
 #include "support/CoreStubs.h"
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,43 @@ TEST(BusinessOwnerTest, TakeCoinsNeverGoesBelowZero) {
     EXPECT_EQ(run.owner->Coins(), 0);
     EXPECT_EQ(heard.changed.back(), 0);
 }
+
+// A formula that overflowed at an absurd level must not move coins: a negative credit or payment,
+// or a credit past the largest count, changes nothing and announces nothing.
+struct RefusedCase {
+    const char* name;
+    Money start;
+    Money credit;   // 0: none
+    Money payment;  // 0: none
+};
+
+class BusinessOwnerRefusalTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(BusinessOwnerRefusalTest, LeavesTheBalanceAndStaysQuiet) {
+    const RefusedCase& c = GetParam();
+    WalletWorld run;
+    run.owner->AddCoins(c.start, false, false);
+    Heard heard(*run.owner);
+    if (c.credit != 0) {
+        run.owner->AddCoins(c.credit, true, true);
+        run.owner->AddCoins(c.credit, true, false);
+    }
+    if (c.payment != 0) {
+        EXPECT_FALSE(run.owner->TakeCoins(c.payment));
+    }
+    EXPECT_EQ(run.owner->Coins(), c.start);
+    EXPECT_TRUE(heard.added.empty());
+    EXPECT_TRUE(heard.changed.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BusinessOwnerRefusalTest,
+    ::testing::Values(RefusedCase{"NegativeCredit", 100, -219'000'000'000LL, 0},
+                      RefusedCase{"SmallestCountCredit", 100, std::numeric_limits<Money>::min(), 0},
+                      RefusedCase{"CreditPastTheLargestCount", std::numeric_limits<Money>::max() - 5, 6, 0},
+                      RefusedCase{"NegativePayment", 100, 0, -5},
+                      RefusedCase{"SmallestCountPayment", 100, 0, std::numeric_limits<Money>::min()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BusinessOwnerTest, ABalanceBeyondThirtyTwoBitsIsRestoredExactly) {
     const auto folder = Testing::FreshSaveFolder("wallet-big");

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "input/InputFixture.h"
 #include "input/SceneObjectClickController.h"
 #include "input/SceneObjectDragController.h"
@@ -11,7 +12,7 @@ namespace Velmora {
 namespace {
 
 using Platform::PointerEventData;
-namespace Layers = Platform::Layers;
+namespace Layers = Core::Layers;
 
 class ClickTest : public Testing::InputFixture {
 protected:

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "core/GameLayers.h"
 #include "input/InputFixture.h"
 #include "input/SceneObjectDragController.h"
 #include "input/SceneObjectExt.h"
@@ -8,7 +9,7 @@ namespace Velmora {
 namespace {
 
 using Platform::PointerEventData;
-namespace Layers = Platform::Layers;
+namespace Layers = Core::Layers;
 
 class DragTest : public Testing::InputFixture {
 protected:
@@ -97,11 +98,11 @@ TEST(SceneObjectExtTest, ComparesTheObjectsLayerBitWithTheMask) {
     object.SetLayer(5);
     EXPECT_TRUE(SceneObjectExt::CompareLayerMask(object, 0b100000));
     EXPECT_FALSE(SceneObjectExt::CompareLayerMask(object, 0b10000));
-    EXPECT_EQ(Platform::LayerMask::NameToLayer("Belt"), 8);
-    EXPECT_EQ(Platform::LayerMask::NameToLayer("Nowhere"), -1);
-    EXPECT_EQ(Platform::LayerMask::LayerToName(9), "Ground");
-    EXPECT_EQ(Platform::LayerMask::GetMask({"Belt", "Ground"}), 0b11u << 8);
-    EXPECT_THROW(Platform::LayerMask::GetMask({"Belt", "Grnd"}), std::invalid_argument);
+    EXPECT_EQ(Core::GameLayers::NameToLayer("Belt"), 8);
+    EXPECT_EQ(Core::GameLayers::NameToLayer("Nowhere"), -1);
+    EXPECT_EQ(Core::GameLayers::LayerToName(9), "Ground");
+    EXPECT_EQ(Core::GameLayers::GetMask({"Belt", "Ground"}), 0b11u << 8);
+    EXPECT_THROW(Core::GameLayers::GetMask({"Belt", "Grnd"}), std::invalid_argument);
 }
 
 }  // namespace

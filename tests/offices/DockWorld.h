@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "support/CoreStubs.h"
 #include "catalogs/LocationType.h"
 #include "catalogs/OfficeType.h"
 #include "catalogs/PostSubjectType.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Barrier.h"
 #include "offices/BarrierController.h"
 #include "offices/DestinationTruck.h"
@@ -20,7 +21,9 @@
 #include "offices/Office.h"
 #include "offices/Truck.h"
 #include "platform/Collider.h"
+#include "platform/Container.h"
 #include "platform/SettingsStore.h"
+#include "support/CoreStubs.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Testing {
@@ -57,6 +60,14 @@ protected:
         balance = &core.AddComponent<Engine::BalanceManager>();
         locations = &core.AddComponent<StubLocationManager>();
         locations->location = location.get();
+        levels = &core.AddComponent<Engine::UpgradeLevels>();
+        upgrades = &core.AddComponent<Engine::Upgrades>();
+        container.BindSingle<Core::StoredValuesOfCore>(stored);
+        container.BindSingle<Core::ILocationManager>(locations);
+        container.BindSingle<Engine::BalanceManager>(balance);
+        container.BindSingle<Engine::UpgradeLevels>(levels);
+        container.Inject(*levels);
+        container.Inject(*upgrades);
 
         world->BeginConstruction();
         Platform::SceneObject& officeObject = Make("Office");
@@ -102,7 +113,8 @@ protected:
         world->EndConstruction();
 
         office->SetOfficeType(officeType.get());
-        office->SetStoredValuesOfCore(stored);
+        office->SetUpgradeLevels(levels);
+        office->SetUpgrades(upgrades);
         office->SetBalanceManager(balance);
         office->SetLocationManager(Platform::Ref<Core::ILocationManager>(locations));
         office->SetIdInLocation(1);
@@ -117,8 +129,8 @@ protected:
             office->AddItem(type);
         }
     }
-    void SetLevel(const char* key, int level) {
-        stored->SetID<int>(key + std::to_string(officeType->ID()), level);
+    void SetLevel(Engine::OfficeUpgrade upgrade, int level) {
+        stored->SetID<int>(Engine::UpgradeLevels::Key(upgrade, officeType->ID()), level);
     }
     void RunUntil(const std::function<bool()>& done, double maxSeconds = 60.0) {
         const double end = world->Time().Time() + maxSeconds;
@@ -131,8 +143,11 @@ protected:
     std::shared_ptr<Velmora::PostSubjectType> postSubjectType;
     std::shared_ptr<Velmora::OfficeType> officeType;
     std::unique_ptr<Velmora::LocationType> location;
+    Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
     Engine::BalanceManager* balance = nullptr;
+    Engine::UpgradeLevels* levels = nullptr;
+    Engine::Upgrades* upgrades = nullptr;
     StubLocationManager* locations = nullptr;
     Engine::Office* office = nullptr;
     Engine::Truck* truck = nullptr;

@@ -35,7 +35,7 @@ struct DurationCase {
 class ForkliftDurationTest : public ForkliftTest, public ::testing::WithParamInterface<DurationCase> {};
 
 TEST_P(ForkliftDurationTest, TheTruckSpeedLevelShortensEachBox) {
-    SetLevel(Office::kTruckSpeedLevelKey, GetParam().truckSpeedLevel);
+    SetLevel(OfficeUpgrade::TruckSpeed, GetParam().truckSpeedLevel);
     EXPECT_FLOAT_EQ(forklift->Duration(), GetParam().expected);
     Stock(1);
     // One frame to set the box down, then Duration seconds of carrying.
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ForkliftDurationTest,
 TEST_F(ForkliftTest, ThreeTapsLeaveATenthOfASecondOfTheBox) {
     Stock(1);
     RunUntil([&] { return truck->State() == TruckState::Loading; });
-    SetLevel(Office::kTruckSpeedLevelKey, 0);  // Duration exactly 1 second
+    forklift->duration = 1.01f;  // at truck speed level 1: exactly 1 second
     ASSERT_FLOAT_EQ(forklift->Duration(), 1.0f);
     for (int i = 0; i < 3; ++i) {
         truck->OnPointerClickEvent(Platform::PointerEventData{});
@@ -60,8 +60,8 @@ TEST_F(ForkliftTest, ThreeTapsLeaveATenthOfASecondOfTheBox) {
 }
 
 TEST_F(ForkliftTest, AParcelCollectedDuringTheLastBoxRidesAlong) {
-    SetLevel(Office::kTruckCapacityLevelKey, 3);
-    SetLevel(Office::kMaxStockLevelKey, 3);
+    SetLevel(OfficeUpgrade::TruckCapacity, 3);
+    SetLevel(OfficeUpgrade::MaxStock, 3);
     Stock(1);
     FramesToDeparture([&](int frame) {
         if (frame == 20) {
@@ -72,15 +72,15 @@ TEST_F(ForkliftTest, AParcelCollectedDuringTheLastBoxRidesAlong) {
 }
 
 TEST_F(ForkliftTest, WithoutNewParcelsThePartLoadLeaves) {
-    SetLevel(Office::kTruckCapacityLevelKey, 3);
+    SetLevel(OfficeUpgrade::TruckCapacity, 3);
     Stock(1);
     FramesToDeparture();
     EXPECT_EQ(payments, std::vector<Money>{1});
 }
 
 TEST_F(ForkliftTest, GoldParcelsPayDouble) {
-    SetLevel(Office::kTruckCapacityLevelKey, 3);
-    SetLevel(Office::kMaxStockLevelKey, 3);
+    SetLevel(OfficeUpgrade::TruckCapacity, 3);
+    SetLevel(OfficeUpgrade::MaxStock, 3);
     Stock(1);
     Stock(1, PostSubjectPriceType::Gold);
     Stock(1);

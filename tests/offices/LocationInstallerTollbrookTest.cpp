@@ -6,6 +6,8 @@
 #include "conveyor/PostSubjectsCreator.h"
 #include "core/ILevelController.h"
 #include "economy/LevelControllerTollbrook.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/LocationInstallerTollbrook.h"
 #include "platform/Camera.h"
 
@@ -22,7 +24,9 @@ protected:
         installer._camera = &Make("Camera", &root).AddComponent<Platform::Camera>();
         Platform::SceneObject& managers = Make("Managers", &root);
         managers.AddComponent<BalanceManager>();
+        managers.AddComponent<UpgradeLevels>();
         managers.AddComponent<BusinessOwner>();
+        managers.AddComponent<Upgrades>();
         managers.AddComponent<LevelControllerTollbrook>();
         Platform::SceneObject& officesObject = Make("Offices", &root);
         officesObject.AddComponent<OfficesManager>();
@@ -44,6 +48,8 @@ protected:
         Platform::SceneObject& swipe = Make("Swipe", &root);
         swipe.AddComponent<ConveyerCycleSwipeController>().conveyorManager = manager;
         installer.balanceManagerObject = managers;
+        installer.upgradeLevelsObject = managers;
+        installer.upgradesObject = managers;
         installer.businessOwnerObject = managers;
         installer.iLevelControllerObject = managers;
         installer.officesManagerObject = officesObject;
@@ -68,7 +74,10 @@ TEST_F(LocationInstallerTollbrookTest, ALaterLocationReplacesEveryBinding) {
     Platform::SceneObject& root = second.Owner();
     auto inSecond = [&](Platform::SceneObject* object) { return object->Parent() == &root; };
     EXPECT_TRUE(inSecond(BoundOwner<BalanceManager>()));
+    EXPECT_TRUE(inSecond(BoundOwner<UpgradeLevels>()));
+    EXPECT_TRUE(inSecond(BoundOwner<Upgrades>()));
     EXPECT_TRUE(inSecond(BoundOwner<OfficesManager>()));
+    EXPECT_TRUE(inSecond(BoundOwner<IOfficeCreatedNotifier>()));
     EXPECT_TRUE(inSecond(BoundOwner<ConveyorManager>()));
     EXPECT_TRUE(inSecond(BoundOwner<PostSubjectsCreator>()));
     EXPECT_TRUE(inSecond(BoundOwner<BusinessOwner>()));

@@ -12,6 +12,7 @@
 #include "conveyor/ConveyorManager.h"
 #include "conveyor/CycleConveyor.h"
 #include "conveyor/FeedingConveyor.h"
+#include "conveyor/IOfficeCreatedNotifier.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
@@ -19,6 +20,8 @@
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/OfflineController.h"
+#include "economy/UpgradeLevels.h"
+#include "economy/Upgrades.h"
 #include "offices/Office.h"
 #include "offices/OfficeLockedUI.h"
 #include "offices/OfficesManager.h"
@@ -73,7 +76,9 @@ protected:
         Platform::SceneObject& root = Make("Location");
         BuildConveyor(root);
         Platform::SceneObject& managers = Make("Managers", &root);
+        upgradeLevels = &managers.AddComponent<Engine::UpgradeLevels>();
         owner = &managers.AddComponent<Engine::BusinessOwner>();
+        upgrades = &managers.AddComponent<Engine::Upgrades>();
         offices = &managers.AddComponent<Engine::OfficesManager>();
         for (int i = 0; i < kKindsPerLocation; ++i) {
             BuildPosition(root, i);
@@ -82,13 +87,18 @@ protected:
             configure();
         }
         world->EndConstruction();
+        container.BindCached<Engine::UpgradeLevels>(upgradeLevels);
+        container.BindCached<Engine::Upgrades>(upgrades);
         container.BindCached<Engine::OfficesManager>(offices);
+        container.BindCached<Engine::IOfficeCreatedNotifier>(offices);
         container.BindCached<Engine::ConveyorManager>(conveyor);
         container.BindCached<Engine::BusinessOwner>(owner);
         InjectLocation();
     }
 
     void InjectLocation() {
+        container.Inject(*upgradeLevels);
+        container.Inject(*upgrades);
         container.Inject(*offices);
         container.Inject(*conveyor);
         container.Inject(*owner);
@@ -128,6 +138,8 @@ protected:
     StubLocationManager* locations = nullptr;
     StubLevelManager* levels = nullptr;
     Engine::BusinessOwner* owner = nullptr;
+    Engine::UpgradeLevels* upgradeLevels = nullptr;
+    Engine::Upgrades* upgrades = nullptr;
     Engine::OfficesManager* offices = nullptr;
     Engine::ConveyorManager* conveyor = nullptr;
     Engine::FeedingConveyor* feeder = nullptr;

@@ -18,8 +18,9 @@ protected:
         BuildLocation();
         offices->OnOpenedOffice.Subscribe(
             this, [this](Office& office) { opened.push_back(office.IdInLocation()); });
-        offices->OnCreatedOffice.Subscribe(
-            this, [this](Office& office) { created.push_back(office.IdInLocation()); });
+        offices->OnCreatedOffice.Subscribe(this, [this](IOfficeStockRoom& office) {
+            created.push_back(static_cast<Office&>(office).IdInLocation());
+        });
         Frames(2);
     }
 
@@ -146,7 +147,7 @@ TEST_F(OfficesManagerTest, LocationLevelsAreStoredPerLocation) {
     EXPECT_EQ(offices->GetBeltSpeedLevel(-1), 1);
     EXPECT_EQ(offices->GetOfflineEarningsLevel(-1), 1);
     std::vector<int> changed;
-    offices->OnChangedBeltSpeedLevel.Subscribe(this, [&](int level) { changed.push_back(level); });
+    upgradeLevels->OnChangedBeltSpeedLevel.Subscribe(this, [&](int level) { changed.push_back(level); });
     offices->SetBeltSpeedLevel(2);
     EXPECT_EQ(settings->GetInt("1BeltSpeedLevel"), 1);
     EXPECT_EQ(changed, std::vector<int>{2});

@@ -30,8 +30,8 @@ class TruckLoadTest : public TruckTest, public ::testing::WithParamInterface<Loa
 
 TEST_P(TruckLoadTest, LeavesFullOrWhenTheStockRunsOut) {
     const LoadCase& c = GetParam();
-    SetLevel(Office::kTruckCapacityLevelKey, c.truckCapacityLevel);
-    SetLevel(Office::kMaxStockLevelKey, c.maxStockLevel);
+    SetLevel(OfficeUpgrade::TruckCapacity, c.truckCapacityLevel);
+    SetLevel(OfficeUpgrade::MaxStock, c.maxStockLevel);
     Stock(c.stock);
     RunUntil([&] { return truck->State() == TruckState::TravellingForward; });
     EXPECT_EQ(payments, std::vector<Money>{c.expectedPayment});
@@ -120,8 +120,8 @@ TEST_F(TruckTest, TheLoadingBarGrowsWithEachBoxAndHidesAtDeparture) {
     auto& progressor = bar.AddComponent<Progressor3D>();
     progressor.progressImage = &Make("Fill", &bar).AddComponent<Platform::Image>();
     truck->progressor3D = progressor;
-    SetLevel(Office::kTruckCapacityLevelKey, 2);
-    SetLevel(Office::kMaxStockLevelKey, 2);
+    SetLevel(OfficeUpgrade::TruckCapacity, 2);
+    SetLevel(OfficeUpgrade::MaxStock, 2);
     Stock(2);
     RunUntil([&] { return truck->State() == TruckState::Loading; });
     EXPECT_TRUE(bar.ActiveSelf());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "InterfaceWorld.h"
+#include "catalogs/LevelLimit.h"
+#include "economy/UpgradeLevels.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -64,6 +68,17 @@ TEST_F(OfficeViewTest, APurchaseWithoutEnoughCoinsChangesNothing) {
     EXPECT_EQ(OfficeAt(1).GetMaxStockLevel(), 1);
     EXPECT_EQ(OfficeAt(1).GetTruckCapacityLevel(), 1);
     EXPECT_EQ(OfficeAt(1).GetTruckSpeedLevel(), 1);
+}
+
+// At the bound of every level nothing more can be bought, so no level expression can overflow.
+TEST_F(OfficeViewTest, AnUpgradeAtTheLevelBoundIsRefused) {
+    stored->SetID<int>(UpgradeLevels::Key(OfficeUpgrade::MaxStock, OfficeAt(1).OfficeType()->ID()),
+                       kMaxLevel);
+    SetCoins(std::numeric_limits<Money>::max() / 2);
+    OpenOffice1();
+    Press(*Row(0)._uiButton);
+    EXPECT_EQ(OfficeAt(1).GetMaxStockLevel(), kMaxLevel);
+    EXPECT_EQ(owner->Coins(), std::numeric_limits<Money>::max() / 2);
 }
 
 TEST_F(OfficeViewTest, ARequestedStateShowsFromTheNextFrameAndPlaysOnce) {

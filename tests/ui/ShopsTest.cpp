@@ -72,6 +72,16 @@ TEST_F(OfficeShopTest, AFinishedRowShowsMaxLevelWithItsFinalEffect) {
     EXPECT_EQ(Row(2)._profitMaxLevelText->text, "max 25");
 }
 
+// The purchase refuses a finished row in code, whatever the row's animation lets the player press.
+TEST_F(OfficeShopTest, PressingAFinishedRowBuysNothing) {
+    offices->SetGoldenPackageLevel(25);
+    SetCoins(1000000);
+    Press(*Row(2).UpgradeButton());
+    EXPECT_EQ(offices->GetGoldenPackageLevel(-1), 25);
+    EXPECT_EQ(owner->Coins(), 1000000);
+    EXPECT_EQ(backend.Pulses().Total(), 0);
+}
+
 TEST_F(OfficeShopTest, ARowBecomingAffordableIsAnnouncedOnceAndAFinishedRowNever) {
     offices->SetGoldenPackageLevel(25);
     int beltSpeed = 0;
@@ -147,6 +157,17 @@ TEST_F(ProductShopTest, APressWithoutEnoughCoinsLeavesTheLevel) {
     EXPECT_EQ(Kind(1).Level(), 2);
     EXPECT_EQ(owner->Coins(), 9);
     EXPECT_EQ(Row(1).State(), ItemShopState::NotEnoughFunds);
+}
+
+// A locked row is priced 0; buying it would open the office at the next start.
+TEST_F(ProductShopTest, ALockedRowIsRefused) {
+    SetCoins(100);
+    ASSERT_EQ(Row(3).State(), ItemShopState::Locked);
+    Press(*Row(3).UpgradeButton());
+    EXPECT_EQ(Kind(3).Level(), 0);
+    EXPECT_EQ(owner->Coins(), 100);
+    EXPECT_EQ(Row(3).State(), ItemShopState::Locked);
+    EXPECT_EQ(backend.Pulses().Total(), 0);
 }
 
 TEST_F(ProductShopTest, ReInjectionMakesTheRowsAnewWithOneSubscriptionEach) {

@@ -1,11 +1,11 @@
-#include "platform/Layers.h"
+#include "core/GameLayers.h"
 
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-namespace Velmora::Platform {
+namespace Velmora::Core {
 
 namespace {
 constexpr std::array<std::pair<std::string_view, int>, 6> kNames{{
@@ -18,7 +18,7 @@ constexpr std::array<std::pair<std::string_view, int>, 6> kNames{{
 }};
 }  // namespace
 
-int LayerMask::NameToLayer(std::string_view name) {
+int GameLayers::NameToLayer(std::string_view name) {
     for (const auto& [layerName, layer] : kNames) {
         if (layerName == name) {
             return layer;
@@ -27,7 +27,7 @@ int LayerMask::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string_view LayerMask::LayerToName(int layer) {
+std::string_view GameLayers::LayerToName(int layer) {
     for (const auto& [layerName, number] : kNames) {
         if (number == layer) {
             return layerName;
@@ -36,16 +36,16 @@ std::string_view LayerMask::LayerToName(int layer) {
     return {};
 }
 
-std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+std::uint32_t GameLayers::GetMask(std::initializer_list<std::string_view> names) {
     std::uint32_t mask = 0;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
         if (layer < 0) {
             throw std::invalid_argument("unknown layer '" + std::string(name) + "'");
         }
-        mask |= Of(layer);
+        mask |= Platform::LayerMask::Of(layer);
     }
     return mask;
 }
 
-}  // namespace Velmora::Platform
+}  // namespace Velmora::Core
