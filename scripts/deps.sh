@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand libcurl4-openssl-dev
+  libcpp-httplib-dev)
 for option in "$@"; do
   case "$option" in
     # Xvfb needs its recommended fonts to start, so packages install with their recommendations.

@@ -58,7 +58,12 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "changeLocationTitle",
                                           "locationLevel",
                                           "locationProfit",
-                                          "locationHere"};
+                                          "locationHere",
+                                          "collectX2",
+                                          "boosterAllGold",
+                                          "boosterX2Money",
+                                          "boosterAllGoldTimer",
+                                          "boosterX2MoneyTimer"};
 
 // The layout numbers, in canvas units unless named otherwise. Spacings and corner radii may be 0;
 // every size is at least 1.
@@ -108,7 +113,14 @@ constexpr std::string_view kSizeKeys[] = {"fontSmall",
                                           "touchMilliseconds",
                                           "pulseMinPercent",
                                           "pulseMaxPercent",
-                                          "pulseSpeedPercent"};
+                                          "pulseSpeedPercent",
+
+                                          "boosterButtonSize",
+                                          "boosterRingWidth",
+                                          "boosterTimerWidth",
+                                          "boosterTimerHeight",
+                                          "boosterAllGoldIntervalSeconds",
+                                          "boosterAllGoldShowSeconds"};
 
 }  // namespace
 

@@ -71,6 +71,8 @@ public:
     virtual std::string ApplicationId() const = 0;
     virtual glm::ivec2 ScreenSize() const = 0;
     virtual SafeArea SafeInsets() const = 0;
+    // The platform's advertising identifier; empty where the game does not track (the desktop).
+    virtual std::string AdvertisingId() const { return {}; }
 };
 
 // A backend drives the frame: it samples input, says how much real time passed and draws the

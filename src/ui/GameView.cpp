@@ -15,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/BoosterAllGoldView.h"
+#include "ui/BoosterX2MoneyView.h"
 #include "ui/CoinView.h"
 #include "ui/CoinsView.h"
 #include "ui/EarnedCoinsView.h"
@@ -59,6 +61,14 @@ void GameView::InstallBindings(Platform::Container& container) {
     _topBarView->InstallBindings(container);
     _officeShop->InstallBindings(container);
     _productShop->InstallBindings(container);
+    if (_boosterAllGoldView && _boosterX2MoneyView) {
+        Core::ContainerBindingExt::BindAsCachedFromInstance<BoosterAllGoldView>(container,
+                                                                                _boosterAllGoldView.Get());
+        Core::ContainerBindingExt::BindAsCachedFromInstance<BoosterX2MoneyView>(container,
+                                                                                _boosterX2MoneyView.Get());
+        _boosterAllGoldView->InstallBindings(container);
+        _boosterX2MoneyView->InstallBindings(container);
+    }
 }
 
 void GameView::ReInjectInstaller(Platform::Container& container) {
@@ -69,6 +79,12 @@ void GameView::ReInjectInstaller(Platform::Container& container) {
     _topBarView->ReInjectInstaller(container);
     _officeShop->ReInjectInstaller(container);
     _productShop->ReInjectInstaller(container);
+    if (_boosterAllGoldView && _boosterX2MoneyView) {
+        container.Inject(*_boosterAllGoldView);
+        container.Inject(*_boosterX2MoneyView);
+        _boosterAllGoldView->ReInjectInstaller(container);
+        _boosterX2MoneyView->ReInjectInstaller(container);
+    }
     if (OfficesManager* manager = _officesManager.Get()) {
         manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
     }

@@ -23,6 +23,8 @@ class IVibrationManager;
 
 namespace Velmora::Engine {
 
+class BoosterAllGoldView;
+class BoosterX2MoneyView;
 class BusinessOwner;
 class Office;
 class OfficeShop;
@@ -42,6 +44,8 @@ public:
     Platform::Ref<Engine::OfficeShop> _officeShop;
     Platform::Ref<Engine::ProductShop> _productShop;
     Platform::Ref<Platform::Button> _openChangeLocationViewUIButton;
+    Platform::Ref<Engine::BoosterAllGoldView> _boosterAllGoldView;
+    Platform::Ref<Engine::BoosterX2MoneyView> _boosterX2MoneyView;
     std::shared_ptr<const Platform::Template> _earnedCoinsViewTemplate;
 
     // The tutorial points at it.

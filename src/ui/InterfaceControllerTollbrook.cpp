@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,7 @@
 #include "platform/World.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/AdsController.h"
 #include "ui/CollectView.h"
 #include "ui/DurationText.h"
 #include "ui/GameView.h"
@@ -180,22 +182,63 @@ void InterfaceControllerTollbrook::SubscribesOnCollectView(CollectView& collectV
     _pendingCollections.push_back(std::move(pending));
     collectView.OnClickCollectX1.Subscribe(
         &record->collectX1Key, [this, record] { Collect(record); }, Token());
-    // Collecting twice the amount is not offered: its callback does nothing.
+    // One request per press, however many amounts wait: the reward pays them all.
     collectView.OnClickCollectX2.Subscribe(
-        &record->collectX2Key, [] {}, Token());
+        this,
+        [this, view = Platform::Ref<CollectView>(&collectView)] {
+            ShowRewardedVideo([controller = Platform::Ref<InterfaceControllerTollbrook>(this), view] {
+                if (controller && view) {
+                    controller->CollectX2(*view);
+                }
+            });
+        },
+        Token());
 }
 
 void InterfaceControllerTollbrook::Collect(PendingCollection* pending) {
     CollectCoins(pending->coins);
-    if (CollectView* view = pending->collectView.Get()) {
-        view->OnClickCollectX1.Unsubscribe(&pending->collectX1Key);
-        view->OnClickCollectX2.Unsubscribe(&pending->collectX2Key);
-    }
+    Remove(pending);
+}
+
+void InterfaceControllerTollbrook::Remove(PendingCollection* pending) {
     const Platform::Ref<CollectView> view = pending->collectView;
-    std::erase_if(_pendingCollections, [pending](const auto& entry) { return entry.get() == pending; });
     if (view) {
-        StorePending(*view);
+        view->OnClickCollectX1.Unsubscribe(&pending->collectX1Key);
     }
+    std::erase_if(_pendingCollections, [pending](const auto& entry) { return entry.get() == pending; });
+    if (!view) {
+        return;
+    }
+    const bool more = std::any_of(_pendingCollections.begin(), _pendingCollections.end(),
+                                  [&view](const auto& entry) { return entry->collectView == view; });
+    if (!more) {
+        view->OnClickCollectX2.Unsubscribe(this);
+    }
+    StorePending(*view);
+}
+
+void InterfaceControllerTollbrook::ShowRewardedVideo(std::function<void()> endCallback) {
+    if (AdsController* ads = AdsController::Instance(GetWorld())) {
+        ads->ShowRewardedAd(std::move(endCallback));
+    }
+}
+
+void InterfaceControllerTollbrook::CollectX2(CollectView& collectView) {
+    std::vector<PendingCollection*> pending;
+    for (const auto& entry : _pendingCollections) {
+        if (entry->collectView.Get() == &collectView) {
+            pending.push_back(entry.get());
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    for (PendingCollection* record : pending) {
+        constexpr Money kMost = std::numeric_limits<Money>::max();
+        CollectCoins(record->coins > kMost / 2 ? kMost : record->coins * 2);
+        Remove(record);
+    }
+    collectView.Hide();
 }
 
 void InterfaceControllerTollbrook::CollectCoins(Money coins) {

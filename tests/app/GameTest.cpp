@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "app/Game.h"
 #include "core/LocationManager.h"
@@ -19,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 #include "ui/InterfaceInstallerTollbrook.h"
 #include "ui/SettingsView.h"
@@ -30,23 +30,7 @@ std::filesystem::path ShippedDataDir() {
     return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
-// Catches what the game logs while it lives.
-class LogCapture {
-public:
-    LogCapture() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_text)) {
-        _sink->set_pattern("%v");
-        Platform::Log::Get()->sinks().push_back(_sink);
-    }
-    ~LogCapture() {
-        auto& sinks = Platform::Log::Get()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-    }
-    std::string Text() const { return _text.str(); }
-
-private:
-    std::ostringstream _text;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
-};
+using Testing::LogCapture;
 
 class GameTest : public testing::Test {
 protected:

@@ -45,12 +45,14 @@ public:
     std::string applicationId = "com.velmora.tollbrook";
     glm::ivec2 screenSize{1080, 1920};
     SafeArea safeArea;
+    std::string advertisingId;  // empty, as on the desktop, unless a test sets one
 
     std::string OperatingSystem() const override { return operatingSystem; }
     std::string Model() const override { return model; }
     std::string ApplicationId() const override { return applicationId; }
     glm::ivec2 ScreenSize() const override { return screenSize; }
     SafeArea SafeInsets() const override { return safeArea; }
+    std::string AdvertisingId() const override { return advertisingId; }
 };
 
 // The headless backend: a fixed frame time, a scripted pointer, nothing drawn. Every test and the
