@@ -66,7 +66,9 @@ void BoosterAllGoldView::OnClick() {
             }
         });
     }
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void BoosterAllGoldView::SetActiveButton(bool state) {
