@@ -14,6 +14,7 @@ declare -A rank=([platform]=0 [input]=1 [catalogs]=1 [core]=2 [economy]=3 [conve
 
 exceptions=(
     "core/MainInstaller.cpp:economy"
+    "core/MainInstaller.cpp:ui"
 )
 
 status=0

@@ -2,9 +2,10 @@
 # Installs the Debian packages the build needs. As root it runs apt-get; otherwise it prints the
 # exact command to run and fails, so a missing package never turns into a confusing compile error.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev
+packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libepoxy-dev
   libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libimgui-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-roboto fonts-quicksand libcurl4-openssl-dev
+  libcpp-httplib-dev)
 # The browser build and its test: emscripten (whose linker needs node-acorn), stb for text and
 # images, and Chromium to play the page headless. They install on a best-effort basis: without
 # them the browser test says why it is skipped, and the rest of the build is unaffected.

@@ -71,7 +71,11 @@ Game::Game(Platform::IBackend& backend, GameOptions options)
     for (const auto& [id, layout] : content.layouts) {
         spdlog::info("location {} templates registered", id);
     }
-    StartScene::Register(*_world, _catalogs);
+    AdsContent ads = content.ads;
+    if (options.revenueUrl) {
+        ads.revenueUrl = *options.revenueUrl;
+    }
+    StartScene::Register(*_world, _catalogs, ads, !options.headless);
     Platform::SceneObject& saveStatus = _world->CreateObject("Save Status");
     _world->DontDestroyOnSceneChange(saveStatus);
     saveStatus.AddComponent<Engine::SaveStatusView>();

@@ -28,6 +28,8 @@ struct GameOptions {
     std::optional<int> location;
     // How the save is opened (tests reach the disk through a file layer that injects faults).
     Platform::SettingsStoreOptions settings{};
+    // The revenue endpoint instead of the content file's.
+    std::optional<std::string> revenueUrl{};
 };
 
 // One run of the game: the settings store of the save folder, the world on the given backend,

@@ -11,11 +11,15 @@
 #include "offices/Office.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/SimulatedAdNetwork.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/View.h"
+#include "ui/AdsController.h"
+#include "ui/BoosterAllGoldView.h"
+#include "ui/BoosterX2MoneyView.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/ChangeLocationViewItem.h"
 #include "ui/CollectView.h"
@@ -63,6 +67,7 @@ Platform::Routine GreedyBot::Act() {
     for (;;) {
         co_await Platform::WaitSeconds(kThinkPeriod);
         co_await CollectWindows();
+        co_await PressBoosters();
         co_await Travel();
         co_await ConfirmLevelUp();
         co_await TapGoldenParcels();
@@ -105,9 +110,41 @@ Platform::Routine GreedyBot::ConfirmLevelUp() {
 Platform::Routine GreedyBot::CollectWindows() {
     for (auto* view : GetWorld().FindComponents<Engine::CollectView>()) {
         glm::vec2 point;
-        if (Usable(view->_collectUIButton) && ScreenPointOf(*view->_collectUIButton, point)) {
+        if (Usable(view->_collectX2UIButton) && ScreenPointOf(*view->_collectX2UIButton, point)) {
+            co_await Press(point);
+            co_await WatchAdvertisement();
+        } else if (Usable(view->_collectUIButton) && ScreenPointOf(*view->_collectUIButton, point)) {
             co_await Press(point);
         }
+    }
+}
+
+Platform::Routine GreedyBot::PressBoosters() {
+    std::vector<Platform::Ref<Platform::Button>> buttons;
+    for (auto* booster : GetWorld().FindComponents<Engine::BoosterAllGoldView>()) {
+        buttons.push_back(booster->_uiButton);
+    }
+    // Its button stays while it runs, and a press would only restart it.
+    for (auto* booster : GetWorld().FindComponents<Engine::BoosterX2MoneyView>()) {
+        if (!booster->Running()) {
+            buttons.push_back(booster->_busterCoinsX2UIButton);
+        }
+    }
+    for (const auto& button : buttons) {
+        glm::vec2 point;
+        const auto* ads = Engine::AdsController::Instance(GetWorld());
+        if (ads != nullptr && ads->IsRewardedReady() && Usable(button) && ScreenPointOf(*button, point)) {
+            co_await Press(point);
+            co_await WatchAdvertisement();
+        }
+    }
+}
+
+// A showing ends by itself once its countdown has run.
+Platform::Routine GreedyBot::WatchAdvertisement() {
+    const auto* network = GetWorld().FindComponent<Platform::SimulatedAdNetwork>();
+    if (network != nullptr && network->Showing()) {
+        co_await Platform::WaitSeconds(network->settings.countdownSeconds + 0.5);
     }
 }
 

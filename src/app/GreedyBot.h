@@ -26,11 +26,13 @@ class Office;
 
 namespace Velmora::App {
 
-// The simulator's greedy player. Once per game second it collects any open collect window,
-// travels to a location it has never played once that location opens, confirms a pending
-// level-up, taps the golden parcels on the belts, then buys the cheapest purchase it can afford
-// among the product shop, the office shop and every open office's window. It acts only through
-// the headless backend's pointer, pressing what a player would press.
+// The simulator's greedy player. Once per game second it collects any open collect window (twice
+// the amount through an advertisement when offered), presses a shown booster button (the
+// double-money one only while it is not running) and waits out the advertisement, travels to a
+// location it has never played once that location opens, confirms a pending level-up, taps the
+// golden parcels on the belts, then buys the cheapest purchase it can afford among the product
+// shop, the office shop and every open office's window. It acts only through the headless
+// backend's pointer, pressing what a player would press.
 class GreedyBot : public Platform::Component {
 public:
     GreedyBot(Platform::NullBackend& backend, std::shared_ptr<const LocationTypesManager> locations)
@@ -53,6 +55,8 @@ private:
     Platform::Routine Press(glm::vec2 point);
     Platform::Routine ConfirmLevelUp();
     Platform::Routine CollectWindows();
+    Platform::Routine PressBoosters();
+    Platform::Routine WatchAdvertisement();
     Platform::Routine Travel();
     // The catalog index of the first open location never played, or -1.
     int UnvisitedOpenLocation() const;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/InterfaceEffects.h"
 #include "app/InterfaceShops.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
@@ -11,6 +12,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/View.h"
+#include "ui/BannerSpace.h"
+#include "ui/BoosterAllGoldView.h"
+#include "ui/BoosterX2MoneyView.h"
 #include "ui/CoinView.h"
 #include "ui/CoinsView.h"
 #include "ui/EarnedCoinsView.h"
@@ -21,6 +26,7 @@
 #include "ui/OfficeShop.h"
 #include "ui/OneShotAnimation.h"
 #include "ui/ProductShop.h"
+#include "ui/TimerView.h"
 #include "ui/TopBarView.h"
 
 namespace Velmora::App {
@@ -90,6 +96,7 @@ Engine::LevelView& BuildLevel(SceneObject& bar, const InterfaceBuilder& builder)
     SceneObject& button = InterfaceBuilder::Stretched(level, "Level Up Button");
     view._levelUpUIButton =
         &builder.ButtonWith(button, kBuyColor, builder.T("levelUp"), builder.N("fontMedium"));
+    AddPulse(button, builder);
     button.SetActive(false);
     return view;
 }
@@ -135,12 +142,73 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     view._coinView = &coinView;
 }
 
+// A countdown pill under the top bar, shown while its booster runs.
+Engine::TimerView& BuildBoosterTimer(SceneObject& gameView, const char* name, const char* textKey, int slot,
+                                     const InterfaceBuilder& builder) {
+    const glm::vec2 size{builder.N("boosterTimerWidth"), builder.N("boosterTimerHeight")};
+    const float margin = builder.N("margin");
+    SceneObject& pill = InterfaceBuilder::Anchored(
+        gameView, name, {1.0f, 1.0f}, size,
+        {-margin, -(builder.N("topBarHeight") + margin + static_cast<float>(slot) * (size.y + margin))});
+    InterfaceBuilder::Fill(pill, kPillColor, size.y * 0.5f, false);
+    auto& timer = pill.AddComponent<Engine::TimerView>();
+    timer._timerText = &builder.Label(InterfaceBuilder::Stretched(pill, "Timer Text"), builder.T(textKey),
+                                      builder.N("fontMedium"), kGoldColor, Platform::TextAlign::Center,
+                                      Platform::FontFace::Title);
+    pill.SetActive(false);
+    return timer;
+}
+
+// The two booster buttons on the left, under the map button; their views stay active so their
+// routines run while the buttons come and go.
+void BuildBoosters(SceneObject& gameView, Engine::GameView& view, const InterfaceBuilder& builder) {
+    const float margin = builder.N("margin");
+    const float button = builder.N("boosterButtonSize");
+    const float top = builder.N("topBarHeight") + builder.N("changeLocationHeight") + 2.0f * margin;
+
+    SceneObject& gold = InterfaceBuilder::Anchored(gameView, "Booster All Gold", {0.0f, 1.0f},
+                                                   {button, button}, {margin, -top});
+    auto& goldView = gold.AddComponent<Engine::BoosterAllGoldView>();
+    goldView._intervalShow = builder.N("boosterAllGoldIntervalSeconds");
+    goldView._durationShow = builder.N("boosterAllGoldShowSeconds");
+    SceneObject& panel = InterfaceBuilder::Stretched(gold, "Panel");
+    builder.FadeStates(panel);
+    auto& panelView = panel.AddComponent<Platform::View>();
+    panelView.closeOnBack = false;
+    auto& ring =
+        InterfaceBuilder::Fill(InterfaceBuilder::Stretched(panel, "Ring"), kLightColor, button * 0.5f, false);
+    ring.fillMethod = Platform::FillMethod::Radial;
+    goldView._progressImage = &ring;
+    SceneObject& goldButton = InterfaceBuilder::Stretched(panel, "Button", builder.N("boosterRingWidth"));
+    goldView._uiButton =
+        &builder.ButtonWith(goldButton, kGoldColor, builder.T("boosterAllGold"), builder.N("fontSmall"));
+    goldButton.GetComponent<Platform::Image>()->cornerRadius = button * 0.5f;
+    goldView._panelView = &panelView;
+    goldView._timerView =
+        &BuildBoosterTimer(gameView, "Booster All Gold Timer", "boosterAllGoldTimer", 0, builder);
+    panel.SetActive(false);
+
+    SceneObject& x2 = InterfaceBuilder::Anchored(gameView, "Booster X2 Money", {0.0f, 1.0f}, {button, button},
+                                                 {margin, -(top + button + margin)});
+    auto& x2View = x2.AddComponent<Engine::BoosterX2MoneyView>();
+    SceneObject& x2Button = InterfaceBuilder::Stretched(x2, "Button");
+    x2View._busterCoinsX2UIButton =
+        &builder.ButtonWith(x2Button, kBuyColor, builder.T("boosterX2Money"), builder.N("fontMedium"));
+    x2Button.GetComponent<Platform::Image>()->cornerRadius = button * 0.5f;
+    x2View._timerView =
+        &BuildBoosterTimer(gameView, "Booster X2 Money Timer", "boosterX2MoneyTimer", 1, builder);
+
+    view._boosterAllGoldView = &goldView;
+    view._boosterX2MoneyView = &x2View;
+}
+
 }  // namespace
 
 Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& builder) {
     SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
     // The heads-up display keeps clear of a notch and rounded corners; windows dim the whole screen.
     node.AddComponent<Engine::SetCanvasBounds>();
+    node.AddComponent<Engine::BannerSpace>();
     auto& view = node.AddComponent<Engine::GameView>();
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =
@@ -154,6 +222,7 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
     BuildShopTabs(node, officeShop, productShop, builder);
     view._officeShop = &officeShop;
     view._productShop = &productShop;
+    BuildBoosters(node, view, builder);
     view._earnedCoinsViewTemplate = std::make_shared<Platform::Template>(
         "Interface Earned Coins",
         [data = builder.Data()](SceneObject& root) { BuildEarnedCoins(root, InterfaceBuilder(data)); });

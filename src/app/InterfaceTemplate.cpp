@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/InterfaceEffects.h"
 #include "app/InterfaceGameScreen.h"
+#include "app/InterfaceSettings.h"
 #include "app/InterfaceLocationWindow.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
@@ -21,6 +23,8 @@
 #include "ui/InterfaceControllerTollbrook.h"
 #include "ui/InterfaceInstallerTollbrook.h"
 #include "ui/OfficeView.h"
+#include "ui/SettingsView.h"
+#include "ui/TopBarView.h"
 
 namespace Velmora::App {
 
@@ -47,6 +51,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     auto& controller = controllerNode.AddComponent<Engine::InterfaceControllerTollbrook>();
     Platform::Canvas& canvas = BuildCanvas(root, *data);
     SceneObject& canvasNode = canvas.Owner();
+    BuildTouchLayer(canvasNode, builder);
     Engine::GameView& gameView = BuildGameView(canvasNode, builder);
     controller._gameView = &gameView;
     controller._offlineView =
@@ -64,6 +69,7 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._iInterfaceControllerObject = &controllerNode;
     installer._gameView = &gameView;
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
+    installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
     installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
 }
 

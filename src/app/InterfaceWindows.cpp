@@ -100,11 +100,16 @@ Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& 
                                  {-2.0f * builder.N("margin"), 110.0f}, {0.0f, -70.0f});
     view._coinsText = &builder.Label(coins, builder.T("collectCoins"), builder.N("fontLarge"), kGoldInkColor,
                                      Platform::TextAlign::Center, Platform::FontFace::Title);
-    SceneObject& collect = InterfaceBuilder::Anchored(
-        *panel, "Collect Button", {0.5f, 0.0f},
-        {builder.N("collectButtonWidth"), builder.N("collectButtonHeight")}, {0.0f, 50.0f});
+    const glm::vec2 buttonSize{builder.N("collectButtonWidth"), builder.N("collectButtonHeight")};
+    const float half = (buttonSize.x + builder.N("margin")) * 0.5f;
+    SceneObject& collect =
+        InterfaceBuilder::Anchored(*panel, "Collect Button", {0.5f, 0.0f}, buttonSize, {-half, 50.0f});
     view._collectUIButton =
-        &builder.ButtonWith(collect, kBuyColor, builder.T("collect"), builder.N("fontLarge"));
+        &builder.ButtonWith(collect, kTabColor, builder.T("collect"), builder.N("fontLarge"));
+    SceneObject& collectX2 =
+        InterfaceBuilder::Anchored(*panel, "Collect X2 Button", {0.5f, 0.0f}, buttonSize, {half, 50.0f});
+    view._collectX2UIButton =
+        &builder.ButtonWith(collectX2, kBuyColor, builder.T("collectX2"), builder.N("fontLarge"));
     window.SetActive(false);
     return view;
 }

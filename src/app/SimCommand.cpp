@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "catalogs/AdsContent.h"
 #include "app/DataDir.h"
 #include "app/PlayOptions.h"
 #include "app/SimReportWriter.h"
@@ -48,6 +49,10 @@ CLI::App* AddSimCommand(CLI::App& root, int& exitCode) {
     sim->add_option("--location", arguments->options.location, "Start in location N instead of the saved one")
         ->check(WholeNumberIn(1, std::numeric_limits<int>::max()));
     sim->add_option("--data-dir", arguments->dataDir, "Folder of the game's content");
+    sim->add_option("--revenue-url", arguments->options.revenueUrl,
+                    "Send the revenue reports of rewarded advertisements to this endpoint (default: the content "
+                    "file's, which ships empty: none are sent)")
+            ->check([](const std::string& url) { return AdsContent::CheckRevenueUrl(url); });
     sim->add_flag("--json", arguments->json, "Print the report as one JSON object");
     sim->callback([arguments, &exitCode] {
         // The game logs every start-up step; a report reader wants only the report.

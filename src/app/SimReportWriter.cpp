@@ -43,7 +43,16 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
             {{"location", travel.location}, {"level", travel.level}, {"gameSeconds", travel.gameSeconds}});
     }
     json["backgroundIncome"] = report.backgroundIncome;
+    const SimAds& ads = report.ads;
+    json["ads"] = {{"requested", ads.requested},
+                   {"shown", ads.shown},
+                   {"rewarded", ads.rewarded},
+                   {"loadFailures", ads.loadFailures},
+                   {"revenueReports", ads.revenueReports}};
+    json["boosters"] = {{"allGold", report.boosters.allGold}, {"x2Money", report.boosters.x2Money}};
     json["violations"] = report.violations;
+    json["haptics"] = report.haptics;
+    json["sounds"] = report.sounds;
     out << json.dump() << '\n';
 }
 
@@ -75,6 +84,12 @@ void WriteReportTable(const SimReport& report, std::ostream& out) {
         out << fmt::format("{:>6}  {:>5}  {:>9}  {:>14}  {:>11}\n", o.idInLocation, o.level, o.maxStockLevel,
                            o.truckCapacityLevel, o.truckSpeedLevel);
     }
+    out << fmt::format(
+        "ads            requested {}, shown {}, rewarded {}, load failures {}, revenue reports {}\n",
+        report.ads.requested, report.ads.shown, report.ads.rewarded, report.ads.loadFailures,
+        report.ads.revenueReports);
+    out << fmt::format("boosters       all gold {}, x2 money {}\n", report.boosters.allGold,
+                       report.boosters.x2Money);
     for (const auto& violation : report.violations) {
         out << "VIOLATION      " << violation << '\n';
     }

@@ -17,6 +17,9 @@
 #include "offices/Office.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "ui/AdsController.h"
+#include "ui/BoosterAllGoldView.h"
+#include "ui/BoosterX2MoneyView.h"
 
 namespace Velmora::App {
 
@@ -75,6 +78,16 @@ void FillState(Platform::World& world, SimReport& report) {
     }
     std::sort(report.offices.begin(), report.offices.end(),
               [](const SimOffice& a, const SimOffice& b) { return a.idInLocation < b.idInLocation; });
+    if (const auto* ads = Engine::AdsController::Instance(world)) {
+        report.ads = SimAds{ads->Requested(), ads->Shown(), ads->Rewarded(), ads->LoadFailures(),
+                            ads->RevenueReportsSent()};
+    }
+    if (const auto* gold = world.FindComponent<Engine::BoosterAllGoldView>()) {
+        report.boosters.allGold = gold->Started();
+    }
+    if (const auto* x2 = world.FindComponent<Engine::BoosterX2MoneyView>()) {
+        report.boosters.x2Money = x2->Started();
+    }
 }
 
 }  // namespace
@@ -85,7 +98,8 @@ SimReport RunSimulation(const SimOptions& options) {
     }
     const SaveFolder save(options.saveDir);
     Platform::NullBackend backend;
-    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location, options.settings});
+    Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location, options.settings,
+                                   options.revenueUrl});
     Platform::World& world = game.GetWorld();
     Platform::SceneObject& harness = world.CreateObject("Simulator");
     world.DontDestroyOnSceneChange(harness);
@@ -110,6 +124,8 @@ SimReport RunSimulation(const SimOptions& options) {
     report.levelUps = observer.LevelUps();
     report.parcels = observer.Census();
     report.violations = observer.Violations();
+    report.haptics = backend.Pulses().Total();
+    report.sounds = backend.Sounds().Total();
     report.travels = observer.Travels();
     report.backgroundIncome = observer.BackgroundIncome();
     if (bot != nullptr) {

@@ -20,6 +20,7 @@ struct SimOptions {
     std::filesystem::path dataDir;
     std::optional<int> location;  // start there instead of the saved location
     Platform::SettingsStoreOptions settings{};
+    std::optional<std::string> revenueUrl{};  // instead of the content file's
 };
 
 struct SimOffice {
@@ -34,6 +35,19 @@ struct SimPurchases {
     int product = 0;
     int officeShop = 0;
     int officeWindow = 0;
+};
+
+struct SimAds {
+    int requested = 0;  // showings the player asked for
+    int shown = 0;
+    int rewarded = 0;
+    int loadFailures = 0;
+    int revenueReports = 0;  // requests sent, answered or not
+};
+
+struct SimBoosters {
+    int allGold = 0;
+    int x2Money = 0;
 };
 
 struct SimReport {
@@ -53,7 +67,11 @@ struct SimReport {
     std::vector<SimOffice> offices;
     std::vector<Travel> travels;
     Money backgroundIncome = 0;
+    SimAds ads;
+    SimBoosters boosters;
     std::vector<std::string> violations;
+    int haptics = 0;  // pulses that reached the haptics
+    int sounds = 0;   // effects that reached the audio
     // Why a commit of the save failed, empty when none did; and whether the end state is on disk.
     std::string saveProblem;
     bool saved = true;

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "catalogs/AdsContent.h"
 #include "catalogs/Catalogs.h"
 #include "core/AnalyticsManager.h"
 #include "core/DataInstaller.h"
@@ -17,18 +18,22 @@
 #include "core/PluginsManager.h"
 #include "core/SceneContext.h"
 #include "core/SharedLevelManager.h"
+#include "core/SoundManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "core/UpdateManager.h"
 #include "core/VibrationManager.h"
 #include "economy/OfflineController.h"
 #include "economy/OfflineRoutinesStarter.h"
+#include "platform/HouseAdNetwork.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
+#include "platform/null/ScriptedAdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/AdsController.h"
 
 namespace Velmora::App {
 
@@ -51,10 +56,13 @@ Platform::Canvas& MakeScreenCanvas(SceneObject& object) {
 
 }  // namespace
 
-void StartScene::Register(Platform::World& world, const Catalogs& catalogs) {
+void StartScene::Register(Platform::World& world, const Catalogs& catalogs, const AdsContent& ads,
+                          bool houseAds) {
     Platform::Scenes& scenes = world.GetScenes();
     scenes.Register(LoadingSceneName, [](Platform::World& built) { BuildLoadingScene(built); });
-    scenes.Register(StartSceneName, [catalogs](Platform::World& built) { BuildStartScene(built, catalogs); });
+    scenes.Register(StartSceneName, [catalogs, ads, houseAds](Platform::World& built) {
+        BuildStartScene(built, catalogs, ads, houseAds);
+    });
 }
 
 void StartScene::BuildLoadingScene(Platform::World& world) {
@@ -95,7 +103,24 @@ void StartScene::BuildLoadingScene(Platform::World& world) {
     loader._progressImage = &fill;
 }
 
-void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalogs) {
+// A root object of its own, since it survives scene loads; the network sits beside the controller.
+SceneObject& StartScene::BuildAdsController(Platform::World& world, const AdsContent& ads, bool houseAds) {
+    SceneObject& object = world.CreateObject("Ads Controller");
+    Platform::SimulatedAdNetwork& network =
+        houseAds ? static_cast<Platform::SimulatedAdNetwork&>(object.AddComponent<Platform::HouseAdNetwork>())
+                 : object.AddComponent<Platform::ScriptedAdNetwork>();
+    network.settings = ads.network;
+    auto& controller = object.AddComponent<Engine::AdsController>();
+    controller.BannerAdUnitId = ads.bannerAdUnitId;
+    controller.MediationSdkKey = ads.sdkKey;
+    controller.RewardAdUnitId = ads.rewardedAdUnitId;
+    controller.IsDebug = ads.isDebug;
+    controller._url = ads.revenueUrl;
+    return object;
+}
+
+void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalogs, const AdsContent& ads,
+                                 bool houseAds) {
     SceneObject& root = world.CreateObject("Scene Context");
     auto& context = root.AddComponent<Core::SceneContext>();
 
@@ -114,6 +139,7 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     MakeWith<Engine::OfflineRoutinesStarter>(root, "Offline Routines Starter");
     auto& vibrationManager = MakeWith<VibrationManager>(root, "Vibration Manager");
     auto& analyticsManager = MakeWith<Core::AnalyticsManager>(root, "Analytics Manager");
+    auto& soundManager = MakeWith<Core::SoundManager>(root, "Sound Manager");
 
     SceneObject& installers = world.CreateObject("Installers", &root);
     auto& mainInstaller = installers.AddComponent<Core::MainInstaller>();
@@ -125,9 +151,11 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     mainInstaller._iPluginsManagerObject = &pluginsManager.Owner();
     mainInstaller._storedValuesOfCore = &storedValues;
     mainInstaller._offlineController = &offlineController;
+    mainInstaller._adsControllerTemplate = &BuildAdsController(world, ads, houseAds);
     auto& pluginsInstaller = installers.AddComponent<Core::PluginsInstaller>();
     pluginsInstaller._iAnalyticsManagerObject = &analyticsManager.Owner();
     pluginsInstaller._iVibrationManagerObject = &vibrationManager.Owner();
+    pluginsInstaller._iSoundManagerObject = &soundManager.Owner();
 
     auto dataInstaller = std::make_shared<Core::DataInstaller>();
     dataInstaller->_locationTypesManager = catalogs.locationTypes;

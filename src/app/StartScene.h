@@ -1,10 +1,12 @@
 #pragma once
 
 namespace Velmora {
+struct AdsContent;
 struct Catalogs;
 }
 
 namespace Velmora::Platform {
+class SceneObject;
 class World;
 }  // namespace Velmora::Platform
 
@@ -19,11 +21,16 @@ public:
     static constexpr const char* StartSceneName = "Start";
 
     // Registers both scenes with the world's scenes, over catalogs already registered as resources.
-    static void Register(Platform::World& world, const Catalogs& catalogs);
+    // `houseAds`: the desktop's house advertisements; otherwise the scripted headless network.
+    static void Register(Platform::World& world, const Catalogs& catalogs, const AdsContent& ads,
+                         bool houseAds);
 
 private:
     static void BuildLoadingScene(Platform::World& world);
-    static void BuildStartScene(Platform::World& world, const Catalogs& catalogs);
+    static void BuildStartScene(Platform::World& world, const Catalogs& catalogs, const AdsContent& ads,
+                                bool houseAds);
+    static Platform::SceneObject& BuildAdsController(Platform::World& world, const AdsContent& ads,
+                                                     bool houseAds);
 };
 
 }  // namespace Velmora::App

@@ -138,6 +138,7 @@ GameContent GameContent::Read(const std::filesystem::path& dir, ContentReport& r
         CheckInterfaceVariants(dir, content.catalogs, content.interfaces, interfaceFiles, report.problems);
     }
     ReadLayouts(dir, content.catalogs, report.problems, content.layouts);
+    content.ads = AdsContent::Read(dir, report);
     return content;
 }
 

@@ -51,10 +51,19 @@ constexpr std::string_view kTextKeys[] = {"coins",
                                           "offlineAway",
                                           "collect",
                                           "earnedCoins",
+                                          "settingsTitle",
+                                          "settingsSound",
+                                          "settingsMusic",
+                                          "settingsVibration",
                                           "changeLocationTitle",
                                           "locationLevel",
                                           "locationProfit",
-                                          "locationHere"};
+                                          "locationHere",
+                                          "collectX2",
+                                          "boosterAllGold",
+                                          "boosterX2Money",
+                                          "boosterAllGoldTimer",
+                                          "boosterX2MoneyTimer"};
 
 // The layout numbers, in canvas units unless named otherwise. Spacings and corner radii may be 0;
 // every size is at least 1.
@@ -93,7 +102,25 @@ constexpr std::string_view kSizeKeys[] = {"fontSmall",
                                           "coinSize",
                                           "coinSpeed",
                                           "locationWindowHeight",
-                                          "locationRowHeight"};
+                                          "locationRowHeight",
+                                          "gearSize",
+                                          "gearLeft",
+                                          "settingsWindowHeight",
+                                          "settingsRowHeight",
+                                          "switchWidth",
+                                          "switchHeight",
+                                          "touchMarkerSize",
+                                          "touchMilliseconds",
+                                          "pulseMinPercent",
+                                          "pulseMaxPercent",
+                                          "pulseSpeedPercent",
+
+                                          "boosterButtonSize",
+                                          "boosterRingWidth",
+                                          "boosterTimerWidth",
+                                          "boosterTimerHeight",
+                                          "boosterAllGoldIntervalSeconds",
+                                          "boosterAllGoldShowSeconds"};
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 
 #include "conveyor/ConveyorManager.h"
 #include "conveyor/NoMovement.h"
+#include "core/IVibrationManager.h"
 #include "input/SceneObjectDragController.h"
+#include "platform/Container.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -13,6 +15,10 @@ void ConveyerCycleSwipeController::Awake() {
     if (dragController) {
         dragController->OnDragEvent.Subscribe(this, &ConveyerCycleSwipeController::OnDrag);
     }
+}
+
+void ConveyerCycleSwipeController::Inject(Platform::Container& container) {
+    _vibrationManager = container.TryResolve<Core::IVibrationManager>();
 }
 
 void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& pointerEventData) {
@@ -24,7 +30,9 @@ void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& poin
     OnSwiped.Invoke();
     const auto now = static_cast<float>(GetWorld().Time().Time());
     if (now > _lastTime + interval) {
-        GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Light);
+        if (_vibrationManager) {
+            _vibrationManager->RunLight();
+        }
         _lastTime = now;
     }
 }

@@ -10,6 +10,9 @@ class SceneObjectDragController;
 namespace Velmora::Platform {
 struct PointerEventData;
 }
+namespace Velmora::Core {
+class IVibrationManager;
+}
 
 namespace Velmora::Engine {
 
@@ -29,9 +32,11 @@ public:
 
     void OnDrag(const Platform::PointerEventData& pointerEventData);
 
+    void Inject(Platform::Container& container) override;
     void Awake() override;
 
 private:
+    Platform::Ref<Core::IVibrationManager> _vibrationManager;
     float _lastTime = 0.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "core/IUpdateManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/OfflineController.h"
+#include "ui/AdsController.h"
 
 namespace Velmora::Core {
 
@@ -30,6 +31,9 @@ void MainInstaller::InstallBindings() {
     ContainerBindingExt::BindAsSingleFromInstance<StoredValuesOfCore>(container, _storedValuesOfCore.Get());
     ContainerBindingExt::BindAsSingleFromInstance<Engine::OfflineController>(container,
                                                                              _offlineController.Get());
+    // The controller already on the configured object is bound; no copy of the object is made.
+    _adsController =
+        ContainerBindingExt::BindAsSingleFromObject<Engine::AdsController>(container, _adsControllerTemplate);
 }
 
 void MainInstaller::Init() {

@@ -5,8 +5,9 @@
 #include "platform/SceneObject.h"
 
 namespace Velmora::Engine {
+class AdsController;
 class OfflineController;
-}
+}  // namespace Velmora::Engine
 
 namespace Velmora::Core {
 
@@ -18,9 +19,9 @@ class IInterfaceManager;
 class IPluginsManager;
 class StoredValuesOfCore;
 
-// The root installer of the start scene: the framework managers, the stored values and the
-// offline clock. Once the update check has completed it hands the container to the main manager
-// and makes it ready.
+// The root installer of the start scene: the framework managers, the stored values, the offline
+// clock and the ads controller. Once the update check has completed it hands the container to the
+// main manager and makes it ready.
 class MainInstaller : public MonoInstaller {
 public:
     // Authored configuration; every object but the update manager's is required.
@@ -29,6 +30,7 @@ public:
     Platform::Ref<Platform::SceneObject> _iLocationManagerObject;
     Platform::Ref<Platform::SceneObject> _iLevelManagerObject;
     Platform::Ref<Platform::SceneObject> _iInterfaceManagerObject;
+    Platform::Ref<Platform::SceneObject> _adsControllerTemplate;  // carries the AdsController
     Platform::Ref<Platform::SceneObject> _iPluginsManagerObject;
     Platform::Ref<StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<Engine::OfflineController> _offlineController;
@@ -45,6 +47,7 @@ private:
     Platform::Ref<ILevelManager> _levelManager;
     Platform::Ref<IInterfaceManager> _interfaceManager;
     Platform::Ref<IPluginsManager> _pluginsManager;
+    Platform::Ref<Engine::AdsController> _adsController;
 };
 
 }  // namespace Velmora::Core

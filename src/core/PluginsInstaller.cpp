@@ -3,6 +3,7 @@
 #include "core/ContainerBindingExt.h"
 #include "core/IAnalyticsManager.h"
 #include "core/IPluginsManager.h"
+#include "core/ISoundManager.h"
 #include "core/IVibrationManager.h"
 
 namespace Velmora::Core {
@@ -13,6 +14,10 @@ void PluginsInstaller::InstallBindings() {
         ContainerBindingExt::BindAsCachedFromObject<IAnalyticsManager>(container, _iAnalyticsManagerObject);
     _vibrationManager =
         ContainerBindingExt::BindAsCachedFromObject<IVibrationManager>(container, _iVibrationManagerObject);
+    if (_iSoundManagerObject) {
+        _soundManager =
+            ContainerBindingExt::BindAsCachedFromObject<ISoundManager>(container, _iSoundManagerObject);
+    }
 }
 
 void PluginsInstaller::Inject(Platform::Container& container) {
@@ -27,6 +32,9 @@ void PluginsInstaller::ReInject() {
     Platform::Container& container = GetContainer();
     container.Inject(_analyticsManager);
     container.Inject(_vibrationManager);
+    if (_soundManager) {
+        container.Inject(_soundManager);
+    }
 }
 
 }  // namespace Velmora::Core

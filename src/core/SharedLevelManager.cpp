@@ -31,7 +31,6 @@ int SharedLevelManager::GetSavedLevel() {
     }
     // Play starts at level 1 wherever it starts; a level below that (a fresh save that begins
     // outside location 1, or a damaged value) reads as 1 and is stored as 1.
-    (void)location;
     if (saved < 1) {
         Stored().Set<int>(KeyStoredLevel(), 1);
         return 1;

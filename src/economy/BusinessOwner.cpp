@@ -73,6 +73,7 @@ bool BusinessOwner::TakeCoins(Money value) {
         return false;
     }
     if (_coins < value) {
+        OnRefusedCoins.Invoke(value);
         return false;
     }
     _coins -= value;
@@ -80,6 +81,7 @@ bool BusinessOwner::TakeCoins(Money value) {
     // land in the same commit.
     Save();
     OnChangedCoins.Invoke(_coins);
+    OnTakenCoins.Invoke(value);
     return true;
 }
 

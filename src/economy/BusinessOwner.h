@@ -35,6 +35,8 @@ public:
 
     Platform::Event<Money> OnChangedCoins;  // the new balance
     Platform::Event<Money> OnAddedCoins;    // an amount earned, before the rate
+    Platform::Event<Money> OnTakenCoins;    // a price paid
+    Platform::Event<Money> OnRefusedCoins;  // a price the balance could not pay
     // What the other locations earned in one tick of the play clock, before the rate.
     Platform::Event<Money> OnBackgroundIncome;
 

@@ -22,7 +22,6 @@ class OfflineRoutinesStarter : public Platform::Component {
 public:
     static constexpr double kRenewSeconds = 10.0;
 
-    bool Started() const { return _started; }
     // The time away measured at the start of this run, in seconds (negative after a clock set back).
     float SecondsAwayAtStart() const { return _secondsAwayAtStart; }
 

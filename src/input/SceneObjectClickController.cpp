@@ -35,19 +35,31 @@ void SceneObjectClickController::Awake() {
 void SceneObjectClickController::Update() {
     const Platform::World& world = GetWorld();
     const Platform::PointerState& pointer = world.Pointer();
-    if (pointer.wentDown && !_isDowned) {
-        if (UIExt::IsPointerOverInterface(world)) {
-            return;
-        }
-        _isDowned = !_byLayerMask || CheckPointRaycast().has_value();
-        _timeBeginDrag = static_cast<float>(world.Time().Time());
-    } else if (pointer.wentUp && _isDowned) {
+    // Both edges of a frame are handled, in the order they happened; otherwise a press and its
+    // release in one frame would leave a press under way that swallows the next click too.
+    const bool releaseFirst = ReleaseComesFirst(pointer);
+    if (releaseFirst && _isDowned) {
         Release();
-        _isDowned = false;
+    }
+    if (pointer.wentDown && !_isDowned) {
+        Press();
+    }
+    if (pointer.wentUp && !releaseFirst && _isDowned) {
+        Release();
     }
 }
 
+void SceneObjectClickController::Press() {
+    const Platform::World& world = GetWorld();
+    if (UIExt::IsPointerOverInterface(world)) {
+        return;
+    }
+    _isDowned = !_byLayerMask || CheckPointRaycast().has_value();
+    _timeBeginDrag = static_cast<float>(world.Time().Time());
+}
+
 void SceneObjectClickController::Release() {
+    _isDowned = false;
     const Platform::World& world = GetWorld();
     const float held = static_cast<float>(world.Time().Time()) - _timeBeginDrag;
     Platform::IPointerClickHandler* handler = _pointerClickHandler.Get();

@@ -34,6 +34,8 @@ public:
     void Update() override;
 
 private:
+    void Press();
+    // Ends the press under way; a click when it was short and still on target.
     void Release();
 
     Platform::Ref<Platform::IPointerClickHandler> _pointerClickHandler;

@@ -42,12 +42,19 @@ void SceneObjectDragController::Awake() {
 void SceneObjectDragController::Update() {
     const Platform::World& world = GetWorld();
     const Platform::PointerState& pointer = world.Pointer();
+    // Both edges of a frame are handled, in the order they happened (see the click controller).
+    const bool releaseFirst = ReleaseComesFirst(pointer);
+    const bool releaseLast = pointer.wentUp && !releaseFirst;
+    if (releaseFirst && _isDraging) {
+        EndDrag();
+    }
     if (pointer.wentDown && !_isDraging) {
         BeginDrag();
-    } else if (pointer.wentUp && _isDraging) {
-        EndDrag();
-    } else if (pointer.held && _isDraging && !UIExt::CheckPointerOnOverUI(world)) {
+    } else if (!releaseLast && pointer.held && _isDraging && !UIExt::CheckPointerOnOverUI(world)) {
         Drag();
+    }
+    if (releaseLast && _isDraging) {
+        EndDrag();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Backend.h"
 #include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -30,6 +31,12 @@ public:
     Platform::PointerEventData CreatePointerEventData();
 
 protected:
+    // A frame can carry both edges of the pointer. Still held at its end: the old press was
+    // released and a new one began. Not held: a press and its release came in this order.
+    static bool ReleaseComesFirst(const Platform::PointerState& pointer) {
+        return pointer.wentDown && pointer.wentUp && pointer.held;
+    }
+
     // The nearest hit of the main camera's ray through the pointer on the mask (triggers too).
     std::optional<SceneHit> RaycastFromPointer(std::uint32_t layerMask) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/IVibrationManager.h"
 #include "input/SceneObjectClickController.h"
 #include "offices/Office.h"
 #include "offices/Progressor3D.h"
@@ -145,7 +146,9 @@ void Truck::OnClickSpeedUpMoving() {
 }
 
 void Truck::RunVibro() {
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void Truck::SetVibrationManager(Platform::Ref<Core::IVibrationManager> vibrationManager) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -34,6 +37,25 @@ public:
     virtual void Pulse(HapticStrength strength) = 0;
 };
 
+// A short mono sound made by the game. Its samples are made the first time a backend that plays
+// sound needs them (never on a silent backend), so a game defines every sound without cost.
+struct SoundClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::function<std::vector<std::int16_t>()> synthesize;
+};
+
+// Sound effects over one looping music track. The device opens with the first sound.
+class IAudio {
+public:
+    virtual ~IAudio() = default;
+    // Plays the clip once at volume (0 to 1), over whatever already plays.
+    virtual void Play(const SoundClip& clip, float volume) = 0;
+    // Loops the clip as music until StopMusic; the music already playing goes on untouched.
+    virtual void PlayMusic(const SoundClip& clip, float volume) = 0;
+    virtual void StopMusic() = 0;
+};
+
 struct SafeArea {
     float left = 0.0f;
     float top = 0.0f;
@@ -49,6 +71,8 @@ public:
     virtual std::string ApplicationId() const = 0;
     virtual glm::ivec2 ScreenSize() const = 0;
     virtual SafeArea SafeInsets() const = 0;
+    // The platform's advertising identifier; empty where the game does not track (the desktop).
+    virtual std::string AdvertisingId() const { return {}; }
 };
 
 // A backend drives the frame: it samples input, says how much real time passed and draws the
@@ -68,6 +92,7 @@ public:
     // Writes the last presented frame as a PNG; false (with a log line) when it cannot.
     virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
     virtual IHaptics& Haptics() = 0;
+    virtual IAudio& Audio() = 0;
     virtual IDevice& Device() = 0;
 };
 

@@ -31,6 +31,7 @@ public:
     RenderStats LastStats() const override { return _wrapped.LastStats(); }
     bool SaveScreenshot(const std::filesystem::path& path) override { return _wrapped.SaveScreenshot(path); }
     IHaptics& Haptics() override { return _wrapped.Haptics(); }
+    IAudio& Audio() override { return _wrapped.Audio(); }
     IDevice& Device() override { return _wrapped.Device(); }
 
 private:

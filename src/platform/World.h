@@ -10,6 +10,7 @@
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneObject.h"
+#include "platform/WorldContext.h"
 
 namespace Velmora::Platform {
 
@@ -72,6 +73,8 @@ public:
     Scenes& GetScenes() { return *_scenes; }
     Physics& GetPhysics() { return *_physics; }
     Graphics& GetGraphics() { return *_graphics; }
+    // The world's single instances by type (the ads controller, for one).
+    WorldContext& Context() { return _context; }
     // The settings store, when one is attached (the game always has one; small tests may not).
     SettingsStore* Settings() const { return _settings; }
     void AttachSettings(SettingsStore* store) { _settings = store; }
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<Graphics> _graphics;
     SettingsStore* _settings = nullptr;
+    WorldContext _context;
     Ref<Camera> _mainCamera;
     std::uint64_t _nextOrder = 1;
     std::uint64_t _hierarchyVersion = 1;

@@ -2,6 +2,7 @@
 
 #include "core/ContainerBindingExt.h"
 #include "core/ILocationManager.h"
+#include "core/ISoundManager.h"
 #include "core/IVibrationManager.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/BoosterAllGoldView.h"
+#include "ui/BoosterX2MoneyView.h"
 #include "ui/CoinView.h"
 #include "ui/CoinsView.h"
 #include "ui/EarnedCoinsView.h"
@@ -25,6 +28,7 @@ namespace Velmora::Engine {
 
 void GameView::Inject(Platform::Container& container) {
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _soundManager = container.TryResolve<Core::ISoundManager>();
     _businessOwner = container.TryResolve<BusinessOwner>();
     _officesManager = container.TryResolve<OfficesManager>();
     _camera = container.TryResolve<Platform::Camera>();
@@ -57,6 +61,14 @@ void GameView::InstallBindings(Platform::Container& container) {
     _topBarView->InstallBindings(container);
     _officeShop->InstallBindings(container);
     _productShop->InstallBindings(container);
+    if (_boosterAllGoldView && _boosterX2MoneyView) {
+        Core::ContainerBindingExt::BindAsCachedFromInstance<BoosterAllGoldView>(container,
+                                                                                _boosterAllGoldView.Get());
+        Core::ContainerBindingExt::BindAsCachedFromInstance<BoosterX2MoneyView>(container,
+                                                                                _boosterX2MoneyView.Get());
+        _boosterAllGoldView->InstallBindings(container);
+        _boosterX2MoneyView->InstallBindings(container);
+    }
 }
 
 void GameView::ReInjectInstaller(Platform::Container& container) {
@@ -67,6 +79,12 @@ void GameView::ReInjectInstaller(Platform::Container& container) {
     _topBarView->ReInjectInstaller(container);
     _officeShop->ReInjectInstaller(container);
     _productShop->ReInjectInstaller(container);
+    if (_boosterAllGoldView && _boosterX2MoneyView) {
+        container.Inject(*_boosterAllGoldView);
+        container.Inject(*_boosterX2MoneyView);
+        _boosterAllGoldView->ReInjectInstaller(container);
+        _boosterX2MoneyView->ReInjectInstaller(container);
+    }
     if (OfficesManager* manager = _officesManager.Get()) {
         manager->OnGetProfitOffice.Subscribe(this, &GameView::OnGetProfitOffice);
     }
@@ -83,12 +101,17 @@ void GameView::UpdateUI() {
 
 void GameView::OnClickOpenChangeLocation() {
     Platform::UiSystem::Of(GetWorld()).Send(kChangeLocationShowEvent);
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void GameView::OnGetProfitOffice(Office& office, Money coins) {
     if (!_businessOwner || !_earnedCoinsViewTemplate) {
         return;
+    }
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::TruckDeparture);
     }
     glm::vec3 anchor = office.Owner().Position();
     if (const Engine::Truck* truck = office.Truck()) {
@@ -120,6 +143,9 @@ void GameView::OnGetProfitOffice(Office& office, Money coins) {
 
 void GameView::OnCoinArrived(const std::shared_ptr<Flight>& flight) {
     _topBarView->CoinsView().RunAddedCoinEffect();
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::CoinArrival);
+    }
     Credit(*flight);
     std::erase(_flights, flight);
 }

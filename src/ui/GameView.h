@@ -16,12 +16,15 @@ class Camera;
 }  // namespace Velmora::Platform
 
 namespace Velmora::Core {
+class ISoundManager;
 class ILocationManager;
 class IVibrationManager;
 }  // namespace Velmora::Core
 
 namespace Velmora::Engine {
 
+class BoosterAllGoldView;
+class BoosterX2MoneyView;
 class BusinessOwner;
 class Office;
 class OfficeShop;
@@ -41,6 +44,8 @@ public:
     Platform::Ref<Engine::OfficeShop> _officeShop;
     Platform::Ref<Engine::ProductShop> _productShop;
     Platform::Ref<Platform::Button> _openChangeLocationViewUIButton;
+    Platform::Ref<Engine::BoosterAllGoldView> _boosterAllGoldView;
+    Platform::Ref<Engine::BoosterX2MoneyView> _boosterX2MoneyView;
     std::shared_ptr<const Platform::Template> _earnedCoinsViewTemplate;
 
     // The tutorial points at it.
@@ -79,6 +84,7 @@ private:
     void OnLocationUnloading(int locationId);
 
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    Platform::Ref<Core::ISoundManager> _soundManager;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Platform::Camera> _camera;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "conveyor/PostSubject.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
+#include "core/ISoundManager.h"
 #include "core/IVibrationManager.h"
 #include "core/StoredValuesOfCore.h"
 #include "economy/BalanceManager.h"
@@ -23,8 +25,9 @@
 #include "offices/OfficesManager.h"
 #include "platform/Container.h"
 #include "platform/World.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "ui/AdsController.h"
 #include "ui/CollectView.h"
 #include "ui/DurationText.h"
 #include "ui/GameView.h"
@@ -70,6 +73,7 @@ void InterfaceControllerTollbrook::Inject(Platform::Container& container) {
     _storedValuesOfCore = container.TryResolve<Core::StoredValuesOfCore>();
     _officesManager = container.TryResolve<OfficesManager>();
     _vibrationManager = container.TryResolve<Core::IVibrationManager>();
+    _soundManager = container.TryResolve<Core::ISoundManager>();
     _offlineController = container.TryResolve<OfflineController>();
 }
 
@@ -80,6 +84,10 @@ void InterfaceControllerTollbrook::Init() {
     }
     if (Core::ILevelManager* levels = _levelManager.Get()) {
         levels->OnLevelPassed.Subscribe(this, &InterfaceControllerTollbrook::OnLevelUp);
+    }
+    if (BusinessOwner* owner = _businessOwner.Get()) {
+        owner->OnTakenCoins.Subscribe(this, &InterfaceControllerTollbrook::OnTakenCoins);
+        owner->OnRefusedCoins.Subscribe(this, &InterfaceControllerTollbrook::OnRefusedCoins);
     }
     if (OfflineController* offline = _offlineController.Get()) {
         offline->OnBack.Subscribe(this, &InterfaceControllerTollbrook::OnReturn);
@@ -101,10 +109,31 @@ void InterfaceControllerTollbrook::Unsubscribe() {
     if (OfflineController* offline = _offlineController.Get()) {
         offline->OnBack.Unsubscribe(this, &InterfaceControllerTollbrook::OnReturn);
     }
+    if (BusinessOwner* owner = _businessOwner.Get()) {
+        owner->OnTakenCoins.Unsubscribe(this, &InterfaceControllerTollbrook::OnTakenCoins);
+        owner->OnRefusedCoins.Unsubscribe(this, &InterfaceControllerTollbrook::OnRefusedCoins);
+    }
+}
+
+void InterfaceControllerTollbrook::OnTakenCoins(Money price) {
+    (void)price;
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::Purchase);
+    }
+}
+
+void InterfaceControllerTollbrook::OnRefusedCoins(Money price) {
+    (void)price;
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::NotEnoughCoins);
+    }
 }
 
 void InterfaceControllerTollbrook::OnLevelUp(int level) {
     ShowLevelUpView(_balanceManager->GetCoinsForLevelUp(level));
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::LevelUp);
+    }
 }
 
 void InterfaceControllerTollbrook::OnClickGoldenPackage(PostSubject& postSubject) {
@@ -118,7 +147,12 @@ void InterfaceControllerTollbrook::OnClickGoldenPackage(PostSubject& postSubject
                                ": no office of the location takes its kind");
     }
     ShowGoldenPackageView(_balanceManager->GetBonusTapGoldenPackage(officeType->Level(), locationType->ID()));
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_soundManager) {
+        _soundManager->Play(Core::GameSound::GoldenParcelTap);
+    }
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void InterfaceControllerTollbrook::ShowOfflineEarningsView(Money coins) {
@@ -148,22 +182,63 @@ void InterfaceControllerTollbrook::SubscribesOnCollectView(CollectView& collectV
     _pendingCollections.push_back(std::move(pending));
     collectView.OnClickCollectX1.Subscribe(
         &record->collectX1Key, [this, record] { Collect(record); }, Token());
-    // Collecting twice the amount is not offered: its callback does nothing.
+    // One request per press, however many amounts wait: the reward pays them all.
     collectView.OnClickCollectX2.Subscribe(
-        &record->collectX2Key, [] {}, Token());
+        this,
+        [this, view = Platform::Ref<CollectView>(&collectView)] {
+            ShowRewardedVideo([controller = Platform::Ref<InterfaceControllerTollbrook>(this), view] {
+                if (controller && view) {
+                    controller->CollectX2(*view);
+                }
+            });
+        },
+        Token());
 }
 
 void InterfaceControllerTollbrook::Collect(PendingCollection* pending) {
     CollectCoins(pending->coins);
-    if (CollectView* view = pending->collectView.Get()) {
-        view->OnClickCollectX1.Unsubscribe(&pending->collectX1Key);
-        view->OnClickCollectX2.Unsubscribe(&pending->collectX2Key);
-    }
+    Remove(pending);
+}
+
+void InterfaceControllerTollbrook::Remove(PendingCollection* pending) {
     const Platform::Ref<CollectView> view = pending->collectView;
-    std::erase_if(_pendingCollections, [pending](const auto& entry) { return entry.get() == pending; });
     if (view) {
-        StorePending(*view);
+        view->OnClickCollectX1.Unsubscribe(&pending->collectX1Key);
     }
+    std::erase_if(_pendingCollections, [pending](const auto& entry) { return entry.get() == pending; });
+    if (!view) {
+        return;
+    }
+    const bool more = std::any_of(_pendingCollections.begin(), _pendingCollections.end(),
+                                  [&view](const auto& entry) { return entry->collectView == view; });
+    if (!more) {
+        view->OnClickCollectX2.Unsubscribe(this);
+    }
+    StorePending(*view);
+}
+
+void InterfaceControllerTollbrook::ShowRewardedVideo(std::function<void()> endCallback) {
+    if (AdsController* ads = AdsController::Instance(GetWorld())) {
+        ads->ShowRewardedAd(std::move(endCallback));
+    }
+}
+
+void InterfaceControllerTollbrook::CollectX2(CollectView& collectView) {
+    std::vector<PendingCollection*> pending;
+    for (const auto& entry : _pendingCollections) {
+        if (entry->collectView.Get() == &collectView) {
+            pending.push_back(entry.get());
+        }
+    }
+    if (pending.empty()) {
+        return;
+    }
+    for (PendingCollection* record : pending) {
+        constexpr Money kMost = std::numeric_limits<Money>::max();
+        CollectCoins(record->coins > kMost / 2 ? kMost : record->coins * 2);
+        Remove(record);
+    }
+    collectView.Hide();
 }
 
 void InterfaceControllerTollbrook::CollectCoins(Money coins) {
@@ -229,7 +304,8 @@ std::string InterfaceControllerTollbrook::PendingKey(const std::string& window) 
     return "PendingCollection " + window;
 }
 
-std::vector<InterfaceControllerTollbrook::PendingAmount> InterfaceControllerTollbrook::PendingAmounts() const {
+std::vector<InterfaceControllerTollbrook::PendingAmount> InterfaceControllerTollbrook::PendingAmounts()
+    const {
     std::vector<PendingAmount> amounts;
     for (const auto& pending : _pendingCollections) {
         if (const CollectView* view = pending->collectView.Get()) {
@@ -267,7 +343,8 @@ void InterfaceControllerTollbrook::RestorePending() {
             continue;
         }
         const std::string key = PendingKey(window.name);
-        const std::vector<Money> amounts = ParsePendingAmounts(_storedValuesOfCore->Get<std::string>(key), key);
+        const std::vector<Money> amounts =
+            ParsePendingAmounts(_storedValuesOfCore->Get<std::string>(key), key);
         for (const Money coins : amounts) {
             view->SetData(coins);
             SubscribesOnCollectView(*view, coins);

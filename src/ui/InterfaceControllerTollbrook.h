@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class Text;
 namespace Velmora::Core {
 class ILevelManager;
 class ILocationManager;
+class ISoundManager;
 class IVibrationManager;
 class StoredValuesOfCore;
 }  // namespace Velmora::Core
@@ -38,7 +40,8 @@ class PostSubject;
 // The game's interface controller: owns the three collect windows (offline earnings, golden
 // package, level-up), opens them with an amount and pays the amount when the player collects.
 // Each opened window leaves a pending collection on its view until the next collect there, so a
-// window opened twice before collecting pays both amounts on one press.
+// window opened twice before collecting pays both amounts on one press. While an advertisement is
+// ready the windows offer "x2": one watched advertisement pays every pending amount twice.
 class InterfaceControllerTollbrook : public Core::InterfaceController {
 public:
     static constexpr const char* kOfflineEarningsShowEvent = "OfflineEarningsView - Show";
@@ -61,12 +64,19 @@ public:
     // `level` is the level just completed.
     void OnLevelUp(int level);
     void OnClickGoldenPackage(PostSubject& postSubject);
+    // A purchase paid or refused anywhere in the interface sounds here.
+    void OnTakenCoins(Money price);
+    void OnRefusedCoins(Money price);
     void ShowOfflineEarningsView(Money coins);
     void ShowGoldenPackageView(Money coins);
     void ShowLevelUpView(Money coins);
     void SubscribesOnCollectView(CollectView& collectView, Money coins);
     // Pays with the coin rate of now; collected coins do not count towards the level progress.
     void CollectCoins(Money coins);
+    // Shows a rewarded advertisement; `endCallback` runs once it has paid.
+    void ShowRewardedVideo(std::function<void()> endCallback);
+    // One watched advertisement pays every pending collection of the view twice, then closes it.
+    void CollectX2(CollectView& collectView);
     // The offline earnings of every reached location over `elapsedTime` seconds away; shows them
     // and returns true when there is something to collect.
     bool OnBack(float elapsedTime);
@@ -89,13 +99,14 @@ private:
     struct PendingCollection {
         Money coins = 0;
         Platform::Ref<CollectView> collectView;
-        // Addresses that identify the two callbacks on the view's notifications.
+        // Identifies the collect-x1 callback on the view's notification; the collect-x2 callback is
+        // one per view, keyed by the controller.
         char collectX1Key = 0;
-        char collectX2Key = 0;
     };
 
     void Show(CollectView& collectView, Money coins, const char* showEvent);
     void Collect(PendingCollection* pending);
+    void Remove(PendingCollection* pending);
     void Unsubscribe();
     // A return after a minute or more: the offer is stored and the moment renewed in one frame, so a
     // kill while the window is open offers the same amount once at the next start.
@@ -122,6 +133,7 @@ private:
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<OfficesManager> _officesManager;
     Platform::Ref<Core::IVibrationManager> _vibrationManager;
+    Platform::Ref<Core::ISoundManager> _soundManager;
     Platform::Ref<OfflineController> _offlineController;
     std::vector<std::unique_ptr<PendingCollection>> _pendingCollections;
     Money _offeredOfflineCoins = 0;

@@ -3,6 +3,7 @@
 #include "ui/ChangeLocationView.h"
 #include "ui/GameView.h"
 #include "ui/OfficeView.h"
+#include "ui/SettingsView.h"
 
 namespace Velmora::Engine {
 
@@ -18,6 +19,9 @@ void InterfaceInstallerTollbrook::ReInject() {
     Platform::Container& container = GetContainer();
     container.Inject(*_gameView);
     container.Inject(*_officeView);
+    if (_settingsView) {
+        container.Inject(*_settingsView);
+    }
     container.Inject(*_changeLocationView);
 }
 

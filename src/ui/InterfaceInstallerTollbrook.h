@@ -8,6 +8,7 @@ namespace Velmora::Engine {
 class ChangeLocationView;
 class GameView;
 class OfficeView;
+class SettingsView;
 
 // The game's interface installer: besides the controller and the master canvas it registers the
 // top-level views of the game screen, none of them waiting for an event.
@@ -16,6 +17,7 @@ public:
     // Authored configuration.
     Platform::Ref<Engine::GameView> _gameView;
     Platform::Ref<Engine::OfficeView> _officeView;
+    Platform::Ref<Engine::SettingsView> _settingsView;
     Platform::Ref<Engine::ChangeLocationView> _changeLocationView;
 
     void InstallBindings() override;

@@ -113,7 +113,9 @@ void LevelView::OnClickLevelUp() {
     if (_levelController) {
         _levelController->LevelUp();
     }
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 }  // namespace Velmora::Engine

@@ -130,7 +130,9 @@ void OfficeShop::OnChangedCoins(Money coins) {
 }
 
 void OfficeShop::Vibro() {
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void OfficeShop::Buy(UpgradeKind kind, void (OfficeShop::*updateRow)()) {

@@ -106,7 +106,9 @@ void OfficeView::OnChangedCoins(Money coins) {
 }
 
 void OfficeView::Vibro() {
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 void OfficeView::Buy(UpgradeKind kind) {

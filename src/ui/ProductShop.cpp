@@ -203,7 +203,9 @@ void ProductShop::OnChangedCoins(Money coins) {
 }
 
 void ProductShop::Vibro() {
-    GetWorld().Backend().Haptics().Pulse(Platform::HapticStrength::Medium);
+    if (_vibrationManager) {
+        _vibrationManager->RunMedium();
+    }
 }
 
 }  // namespace Velmora::Engine

@@ -32,6 +32,11 @@ void TimerView::Run(float duration, std::function<void()> callback) {
     StartRoutine(TimerIe(duration, std::move(callback)));
 }
 
+void TimerView::Restart(float duration, std::function<void()> callback) {
+    StopAllRoutines();
+    Run(duration, std::move(callback));
+}
+
 Platform::Routine TimerView::TimerIe(float duration, std::function<void()> callback) {
     _elapsedTime = 0.0f;
     _duration = duration;

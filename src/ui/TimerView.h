@@ -23,6 +23,8 @@ public:
 
     // Starts the countdown on the timer's own object.
     void Run(float duration, std::function<void()> callback);
+    // Ends any countdown running here (its callback does not run) and starts a new one.
+    void Restart(float duration, std::function<void()> callback);
     // The countdown itself: one step per frame; the callback runs a frame after the last text.
     Platform::Routine TimerIe(float duration, std::function<void()> callback);
     // Lengthens the running countdown.

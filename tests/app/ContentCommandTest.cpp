@@ -144,6 +144,24 @@ TEST(ContentCommandTest, AMissingLayoutOrInterfaceIsAContentError) {
                                       ": expected a folder with one JSON file per interface template"));
 }
 
+TEST(ContentCommandTest, AdsFileProblemsNameTheirKeys) {
+    const DataCopy copy;
+    copy.Write("ads.json", R"({"sdkKey": "k", "bannerAdUnitId": "b", "rewardedAdUnitId": "",
+        "isDebug": "yes", "revenueUrl": "ftp://example.test/", "networkName": "House", "country": "US",
+        "fillRate": 1.5, "loadLatencySeconds": 1, "revenuePerShow": 0.01, "revenuePrecision": "estimated",
+        "countdownSeconds": 5, "bannerHeight": 150, "colour": "red"})");
+
+    const CheckRun run = RunContentCheck("content check " + copy.Dir().string());
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /rewardedAdUnitId:"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /isDebug: expected true or false"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /revenueUrl: expected an http:// or https:// address"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /fillRate: expected a number from 0 to 1, found 1.5"));
+    EXPECT_THAT(run.output, HasSubstr("ads.json: /colour:"));
+    EXPECT_THAT(run.output, HasSubstr(": 5 problem(s)\n"));
+}
+
 TEST(ContentCommandTest, MissingFolderIsRefusedByName) {
     EXPECT_THROW(RunContentCheck("content check /nonexistent/tollbrook-data"), CLI::ValidationError);
     try {

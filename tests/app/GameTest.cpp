@@ -8,7 +8,6 @@
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
 
 #include "app/Game.h"
 #include "core/LocationManager.h"
@@ -16,7 +15,13 @@
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "ui/InterfaceInstallerTollbrook.h"
+#include "ui/SettingsView.h"
 
 namespace Velmora {
 namespace {
@@ -25,23 +30,7 @@ std::filesystem::path ShippedDataDir() {
     return std::filesystem::path(TOLLBROOK_DATA_DIR);
 }
 
-// Catches what the game logs while it lives.
-class LogCapture {
-public:
-    LogCapture() : _sink(std::make_shared<spdlog::sinks::ostream_sink_mt>(_text)) {
-        _sink->set_pattern("%v");
-        Platform::Log::Get()->sinks().push_back(_sink);
-    }
-    ~LogCapture() {
-        auto& sinks = Platform::Log::Get()->sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), _sink), sinks.end());
-    }
-    std::string Text() const { return _text.str(); }
-
-private:
-    std::ostringstream _text;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> _sink;
-};
+using Testing::LogCapture;
 
 class GameTest : public testing::Test {
 protected:
@@ -83,6 +72,62 @@ TEST_F(GameTest, TheSavedLocationAndLevelOutliveTheRun) {
     const auto settings = Platform::SettingsStore::Open(saveDir);
     EXPECT_EQ(settings->GetInt(Core::LocationManager::SavedLocationKey, -1), 1);
     EXPECT_EQ(settings->GetInt("Level", -1), 1);
+}
+
+Engine::SettingsView* SettingsOf(App::Game& game) {
+    auto* installer = game.GetWorld().FindComponent<Engine::InterfaceInstallerTollbrook>();
+    return installer != nullptr ? installer->_settingsView.Get() : nullptr;
+}
+
+// The switches of the settings window: a press on the music and vibration switches writes them
+// at once, and the next start shows them off and obeys them (no music at the first press, no
+// pulse at a tap); Escape closes the window.
+TEST_F(GameTest, SettingsSwitchesSurviveARestartAndApplyAtStart) {
+    const auto pressCentre = [this](const Platform::Component& element) {
+        const Platform::ScreenRect r = element.GetComponent<Platform::RectTransform>()->GetScreenRect();
+        backend.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    };
+    {
+        App::Game game(backend, Options());
+        game.RunFrames(20);
+        Engine::SettingsView* settings = SettingsOf(game);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->_musicToggle->IsOn());
+        EXPECT_TRUE(settings->_vibrationToggle->IsOn());
+        Platform::UiSystem::Of(game.GetWorld()).Send(Engine::SettingsView::kShowEvent);
+        game.RunFrames(30);
+        pressCentre(*settings->_musicToggle);
+        game.RunFrames(3);
+        pressCentre(*settings->_vibrationToggle);
+        game.RunFrames(3);
+        EXPECT_FALSE(settings->_musicToggle->IsOn());
+        EXPECT_FALSE(settings->_vibrationToggle->IsOn());
+        EXPECT_EQ(backend.Sounds().Music(), "") << "music switched off goes quiet at once";
+        EXPECT_TRUE(settings->_musicToggle->Owner().FindChild("Off")->ActiveSelf());
+    }
+    Platform::NullBackend second;
+    App::Game game(second, Options());
+    game.RunFrames(20);
+    Engine::SettingsView* settings = SettingsOf(game);
+    ASSERT_NE(settings, nullptr);
+    auto* gear = game.GetWorld().Find("Settings Button");
+    ASSERT_NE(gear, nullptr);
+    const int pulses = second.Pulses().Total();
+    const Platform::ScreenRect r = gear->GetComponent<Platform::RectTransform>()->GetScreenRect();
+    second.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    game.RunFrames(3);
+    EXPECT_EQ(second.Sounds().Count("window-open"), 1) << "the gear opens the window";
+    EXPECT_TRUE(settings->_soundToggle->IsOn());
+    EXPECT_FALSE(settings->_musicToggle->IsOn());
+    EXPECT_FALSE(settings->_vibrationToggle->IsOn());
+    EXPECT_TRUE(settings->_vibrationToggle->Owner().FindChild("Off")->ActiveSelf());
+    EXPECT_FALSE(settings->_vibrationToggle->Owner().FindChild("On")->ActiveSelf());
+    EXPECT_TRUE(settings->_soundToggle->Owner().FindChild("On")->ActiveSelf());
+    EXPECT_EQ(second.Pulses().Total(), pulses);
+    EXPECT_EQ(second.Sounds().Music(), "");
+    second.QueueBack();
+    game.RunFrames(30);
+    EXPECT_FALSE(settings->Owner().ActiveSelf()) << "Escape or Back closes it";
 }
 
 // Sets an environment variable for the life of the object.

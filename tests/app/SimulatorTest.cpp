@@ -9,6 +9,7 @@
 
 #include "app/SimReportWriter.h"
 #include "app/Simulator.h"
+#include "platform/SettingsStore.h"
 #include "support/TempFolder.h"
 
 namespace Velmora {
@@ -112,6 +113,29 @@ TEST(Simulator, ASeedFixesTheWholeRun) {
     // Seed 5 sends golden parcels that seed 1 does not: the seed reaches the game.
     const nlohmann::json other = WithoutWallTime(App::RunSimulation(Greedy(150.0, 1)));
     EXPECT_NE(first["parcels"], other["parcels"]);
+}
+
+// Pulses and sounds are counted by the headless backend: vibration switched off in the save
+// silences the haptics and nothing else.
+TEST(Simulator, TheReportCountsHapticsAndSoundsAndTheSavedVibrationSwitchSilencesTheHaptics) {
+    const App::SimReport on = App::RunSimulation(Greedy(150.0, 1));
+    EXPECT_GT(on.haptics, 0);
+    EXPECT_GT(on.sounds, 0);
+
+    Testing::TempFolder save{"sim-vibro"};
+    {
+        auto settings = Platform::SettingsStore::Open(save.Path());
+        settings->SetInt("VibroEnabled", 1);  // false, as the stored bool encodes it
+        settings->Commit();
+    }
+    App::SimOptions options = Greedy(150.0, 1);
+    options.saveDir = save.Path();
+    const App::SimReport off = App::RunSimulation(options);
+    EXPECT_EQ(off.haptics, 0);
+    EXPECT_EQ(off.sounds, on.sounds);
+    const nlohmann::json json = WithoutWallTime(off);
+    EXPECT_EQ(json["haptics"], 0);
+    EXPECT_EQ(json["sounds"], on.sounds);
 }
 
 }  // namespace

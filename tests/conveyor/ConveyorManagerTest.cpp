@@ -90,6 +90,7 @@ TEST_F(ConveyorManagerTest, VibrationTicksComeAtMostEveryInterval) {
     auto& swipe = Make("Swipe").AddComponent<ConveyerCycleSwipeController>();
     swipe.conveyorManager = *conveyor;
     swipe.interval = 0.1f;
+    container.Inject(swipe);
     Platform::PointerEventData drag;
     drag.delta = glm::vec2(1.0f, 0.0f);
     int swiped = 0;

@@ -7,7 +7,9 @@
 #include "economy/OfflineController.h"
 #include "platform/Camera.h"
 #include "platform/Resources.h"
+#include "platform/null/ScriptedAdNetwork.h"
 #include "platform/ui/Canvas.h"
+#include "ui/AdsController.h"
 
 namespace Velmora::Testing {
 
@@ -177,6 +179,10 @@ void CoreScene::Build(SceneOptions options) {
     mainInstaller._iPluginsManagerObject = &pluginsManager->Owner();
     mainInstaller._storedValuesOfCore = storedValues;
     mainInstaller._offlineController = &offline;
+    Platform::SceneObject& ads = Make("Ads Controller");
+    ads.AddComponent<Platform::ScriptedAdNetwork>();
+    adsController = &ads.AddComponent<Engine::AdsController>();
+    mainInstaller._adsControllerTemplate = &ads;
     auto& pluginsInstaller = installers.AddComponent<Core::PluginsInstaller>();
     pluginsInstaller._iAnalyticsManagerObject = &analyticsManager->Owner();
     pluginsInstaller._iVibrationManagerObject = &vibrationManager->Owner();

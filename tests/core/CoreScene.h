@@ -28,6 +28,10 @@
 #include "platform/SettingsStore.h"
 #include "support/TestWorld.h"
 
+namespace Velmora::Engine {
+class AdsController;
+}
+
 namespace Velmora::Testing {
 
 // Catalogs built in code: locations 1..3 (templates "Location 1".. "Location 3"), one interface
@@ -125,6 +129,7 @@ protected:
     Core::StoredValuesOfCore* storedValues = nullptr;
     VibrationManager* vibrationManager = nullptr;
     CountingAnalytics* analyticsManager = nullptr;
+    Engine::AdsController* adsController = nullptr;
 };
 
 }  // namespace Velmora::Testing

@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TempFolder.h"
 #include "ui/ItemInOfficeView.h"
 #include "ui/OfficeView.h"
@@ -63,7 +64,8 @@ std::optional<glm::vec2> BuildingScreenPoint(Platform::World& world, const Engin
         if (collider->Owner().GetComponentInParent<Engine::BuildingClicker>() != nullptr) {
             const Platform::Bounds bounds = collider->WorldBounds();
             const glm::vec3 point = camera->WorldToScreenPoint((bounds.min + bounds.max) * 0.5f, kWindow);
-            if (OnScreen(point)) {
+            // A tap on the interface (the banner, the shop tabs) never reaches the building.
+            if (OnScreen(point) && !Platform::UiSystem::Of(world).IsOverUi(glm::vec2(point))) {
                 return glm::vec2(point);
             }
         }

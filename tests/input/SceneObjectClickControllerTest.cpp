@@ -45,6 +45,18 @@ TEST_F(ClickTest, OnlyAShortPressClicks) {
     }
 }
 
+TEST_F(ClickTest, APressAndItsReleaseInOneFrameClickAndLeaveTheNextClickIntact) {
+    auto& office = MakeBox("office", {0, 0, 0}, Layers::Office);
+    Listen(office, true);
+    const glm::vec2 point = ScreenOf({0, 0.5f, 0});
+    backend.TapInOneFrame(point);
+    Frames(1);
+    EXPECT_EQ(clicks.size(), 1u);
+    Seconds(1.0);
+    Press(point, 0.1, point);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(ClickTest, AClickByLayerMaskCarriesTheHitAndNeedsItAgainAtRelease) {
     auto& office = MakeBox("office", {0, 0, 0}, Layers::Office);
     MakeBox("belt", {2, 0, 0}, Layers::Belt);

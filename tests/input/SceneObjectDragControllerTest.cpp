@@ -61,6 +61,19 @@ TEST_F(DragTest, ByLayerMaskStepsOnlyOverTheMaskAndEndsWithTheLastAcceptedHit) {
     EXPECT_NEAR(ends[0].pointerPressRaycast.worldPosition.z, 1.0f, 1e-3f);
 }
 
+TEST_F(DragTest, APressAndItsReleaseInOneFrameBeginAndEndADrag) {
+    auto& drag = Listen(false);
+    backend.TapInOneFrame({100, 100});
+    Frames(1);
+    EXPECT_EQ(begins.size(), 1u);
+    EXPECT_EQ(ends.size(), 1u);
+    EXPECT_FALSE(drag.IsDraging());
+    backend.PointerDown({200, 100});
+    Frames(1);
+    EXPECT_EQ(begins.size(), 2u);
+    EXPECT_TRUE(drag.IsDraging());
+}
+
 TEST_F(DragTest, APressOffTheMaskBeginsNoDrag) {
     MakeBox("ground", {0, 0, 0}, Layers::Ground, {4, 1, 4});
     MakeBox("belt", {1.5f, 1.0f, -1.5f}, Layers::Belt);

@@ -10,6 +10,7 @@
 #include "catalogs/PostSubjectType.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
+#include "core/VibrationManager.h"
 #include "economy/BalanceManager.h"
 #include "economy/UpgradeLevels.h"
 #include "economy/Upgrades.h"
@@ -57,6 +58,10 @@ protected:
 
         Platform::SceneObject& core = Make("Core");
         stored = &core.AddComponent<Core::StoredValuesOfCore>(*settings);
+        vibration = &core.AddComponent<VibrationManager>();
+        Platform::Container services;
+        services.BindSingle<Core::StoredValuesOfCore>(stored);
+        services.Inject(*vibration);
         balance = &core.AddComponent<Engine::BalanceManager>();
         locations = &core.AddComponent<StubLocationManager>();
         locations->location = location.get();
@@ -115,6 +120,7 @@ protected:
         office->SetOfficeType(officeType.get());
         office->SetUpgradeLevels(levels);
         office->SetUpgrades(upgrades);
+        office->SetVibrationManager(Platform::Ref<Core::IVibrationManager>(vibration));
         office->SetBalanceManager(balance);
         office->SetLocationManager(Platform::Ref<Core::ILocationManager>(locations));
         office->SetIdInLocation(1);
@@ -145,6 +151,7 @@ protected:
     std::unique_ptr<Velmora::LocationType> location;
     Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
+    VibrationManager* vibration = nullptr;
     Engine::BalanceManager* balance = nullptr;
     Engine::UpgradeLevels* levels = nullptr;
     Engine::Upgrades* upgrades = nullptr;

@@ -17,6 +17,7 @@
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "core/StoredValuesOfCore.h"
+#include "core/VibrationManager.h"
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/OfflineController.h"
@@ -60,7 +61,10 @@ protected:
         locations->location = catalogs.locationTypes->GetById(locationId);
         levels = &services.AddComponent<StubLevelManager>();
         levels->level = level;
+        vibration = &services.AddComponent<VibrationManager>();
         container.BindSingle<Core::StoredValuesOfCore>(stored);
+        container.BindSingle<Core::IVibrationManager>(vibration);
+        container.Inject(*vibration);
         container.BindSingle<Engine::BalanceManager>(balance);
         container.BindSingle<Engine::OfflineController>(offline);
         container.BindSingle<Core::ILocationManager>(locations);
@@ -133,6 +137,7 @@ protected:
     Catalogs catalogs;
     Platform::Container container;
     Core::StoredValuesOfCore* stored = nullptr;
+    VibrationManager* vibration = nullptr;
     Engine::BalanceManager* balance = nullptr;
     Engine::OfflineController* offline = nullptr;
     StubLocationManager* locations = nullptr;

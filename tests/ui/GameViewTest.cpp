@@ -88,10 +88,15 @@ TEST_F(GameViewTest, TheCounterShowsTheAbbreviatedBalanceWhileTheFloatingAmountS
     EXPECT_EQ(coinsView->_coinsText->text, AbbreviationMoney::ConvertToKMT(owner->Coins()));
 }
 
-TEST_F(GameViewTest, TheChangeLocationButtonSendsItsEvent) {
+TEST_F(GameViewTest, TheChangeLocationButtonSendsItsEventAndPulsesOnlyWhileVibrationIsOn) {
     Press(*gameView->OpenChangeLocationViewUIBUtton());
     EXPECT_EQ(Count("ChangeLocationView - Show"), 1);
     EXPECT_EQ(backend.Pulses().Count(Platform::HapticStrength::Medium), 1);
+
+    stored->Set<bool>(VibrationManager::EnabledKey, false);
+    Press(*gameView->OpenChangeLocationViewUIBUtton());
+    EXPECT_EQ(Count("ChangeLocationView - Show"), 2);
+    EXPECT_EQ(backend.Pulses().Total(), 1) << "a tap pulsed with vibration switched off";
 }
 
 TEST_F(GameViewTest, TheLevelUpButtonAppearsWhenALevelIsReachedAndRaisesIt) {

@@ -17,6 +17,22 @@ int NullHaptics::Total() const {
     return total;
 }
 
+void NullAudio::Play(const SoundClip& clip, float volume) {
+    (void)volume;
+    ++_counts[clip.name];
+    ++_total;
+}
+
+void NullAudio::PlayMusic(const SoundClip& clip, float volume) {
+    (void)volume;
+    _music = clip.name;
+}
+
+int NullAudio::Count(const std::string& name) const {
+    const auto found = _counts.find(name);
+    return found == _counts.end() ? 0 : found->second;
+}
+
 void NullBackend::PointerDown(const glm::vec2& position) {
     _script.push_back({Script::Kind::Down, position});
 }
@@ -30,6 +46,10 @@ void NullBackend::PointerUp(const glm::vec2& position) {
 void NullBackend::Tap(const glm::vec2& position) {
     PointerDown(position);
     PointerUp(position);
+}
+
+void NullBackend::TapInOneFrame(const glm::vec2& position) {
+    _script.push_back({Script::Kind::DownUp, position});
 }
 
 void NullBackend::QueuePause(bool paused) {
@@ -59,6 +79,12 @@ void NullBackend::Poll(PointerState& pointer, AppEvents& events) {
             case Script::Kind::Up:
                 _held = false;
                 _position = step.position;
+                pointer.wentUp = true;
+                break;
+            case Script::Kind::DownUp:
+                _held = false;
+                _position = step.position;
+                pointer.wentDown = true;
                 pointer.wentUp = true;
                 break;
             case Script::Kind::Pause:

@@ -19,6 +19,25 @@ private:
     std::map<HapticStrength, int> _counts;
 };
 
+// Counts what would be heard instead of playing it, so tests and the simulator can see it. Clips
+// are never synthesised here.
+class NullAudio : public IAudio {
+public:
+    void Play(const SoundClip& clip, float volume) override;
+    void PlayMusic(const SoundClip& clip, float volume) override;
+    void StopMusic() override { _music.clear(); }
+
+    int Count(const std::string& name) const;
+    int Total() const { return _total; }
+    // The name of the music playing; empty when none.
+    const std::string& Music() const { return _music; }
+
+private:
+    std::map<std::string, int> _counts;
+    int _total = 0;
+    std::string _music;
+};
+
 class NullDevice : public IDevice {
 public:
     std::string operatingSystem = "Linux";
@@ -26,12 +45,14 @@ public:
     std::string applicationId = "com.velmora.tollbrook";
     glm::ivec2 screenSize{1080, 1920};
     SafeArea safeArea;
+    std::string advertisingId;  // empty, as on the desktop, unless a test sets one
 
     std::string OperatingSystem() const override { return operatingSystem; }
     std::string Model() const override { return model; }
     std::string ApplicationId() const override { return applicationId; }
     glm::ivec2 ScreenSize() const override { return screenSize; }
     SafeArea SafeInsets() const override { return safeArea; }
+    std::string AdvertisingId() const override { return advertisingId; }
 };
 
 // The headless backend: a fixed frame time, a scripted pointer, nothing drawn. Every test and the
@@ -48,6 +69,8 @@ public:
     void PointerUp(const glm::vec2& position);
     // A press and release at one point on two consecutive frames.
     void Tap(const glm::vec2& position);
+    // A press and its release in one frame, as a quick click on a slow frame arrives.
+    void TapInOneFrame(const glm::vec2& position);
     void QueuePause(bool paused);
     // Escape or Back on the next polled frame.
     void QueueBack();
@@ -60,13 +83,15 @@ public:
     RenderStats LastStats() const override { return _stats; }
     bool SaveScreenshot(const std::filesystem::path& path) override;
     IHaptics& Haptics() override { return _haptics; }
+    IAudio& Audio() override { return _audio; }
     IDevice& Device() override { return _device; }
     NullHaptics& Pulses() { return _haptics; }
+    NullAudio& Sounds() { return _audio; }
     NullDevice& DeviceSettings() { return _device; }
 
 private:
     struct Script {
-        enum class Kind { Down, Move, Up, Pause, Resume, Back } kind;
+        enum class Kind { Down, Move, Up, DownUp, Pause, Resume, Back } kind;
         glm::vec2 position{0.0f};
     };
 
@@ -77,6 +102,7 @@ private:
     bool _draws = false;
     RenderStats _stats;
     NullHaptics _haptics;
+    NullAudio _audio;
     NullDevice _device;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/sdl/DevOverlay.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/SdlInput.h"
@@ -35,6 +36,7 @@ SdlBackend::SdlBackend(const SdlOptions& options)
       _overlay(std::make_unique<DevOverlay>(_window->Handle(), _window->Context())),
       _input(std::make_unique<SdlInput>(_window->Handle())),
       _haptics(std::make_unique<SdlHaptics>()),
+      _audio(std::make_unique<SdlAudio>()),
       _device(std::make_unique<SdlDevice>(_window->Handle(), options.safeArea)),
       _lastCounter(SDL_GetPerformanceCounter()) {}
 
@@ -43,6 +45,7 @@ SdlBackend::~SdlBackend() = default;
 void SdlBackend::Poll(PointerState& pointer, AppEvents& events) {
     events = AppEvents{};
     _input->BeginPoll();
+    _audio->Service();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         _overlay->ProcessEvent(event);
@@ -92,6 +95,10 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
 
 IHaptics& SdlBackend::Haptics() {
     return *_haptics;
+}
+
+IAudio& SdlBackend::Audio() {
+    return *_audio;
 }
 
 IDevice& SdlBackend::Device() {

@@ -11,6 +11,7 @@ namespace Velmora::Platform {
 
 class DevOverlay;
 class FrameRenderer;
+class SdlAudio;
 class SdlDevice;
 class SdlHaptics;
 class SdlInput;
@@ -31,6 +32,7 @@ public:
     RenderStats LastStats() const override;
     bool SaveScreenshot(const std::filesystem::path& path) override;
     IHaptics& Haptics() override;
+    IAudio& Audio() override;
     IDevice& Device() override;
 
     // The panel issues Dear ImGui calls each frame the overlay is visible.
@@ -49,6 +51,7 @@ private:
     std::unique_ptr<DevOverlay> _overlay;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<SdlHaptics> _haptics;
+    std::unique_ptr<SdlAudio> _audio;
     std::unique_ptr<SdlDevice> _device;
     std::uint64_t _lastCounter = 0;
     double _lastFrameSeconds = 0.0;

@@ -135,7 +135,11 @@ void UiSystem::Update() {
         if (pressed != nullptr) {
             pressed->SetPressed(false);
             if (ButtonAt(pointer.position) == pressed) {
+                const Ref<Button> clicked(pressed);
                 pressed->Click();
+                if (clicked) {
+                    OnButtonClick.Invoke(*pressed);
+                }
             }
         }
     }

@@ -33,6 +33,11 @@ public:
 
     // Every interface event, before views react to it.
     Event<const std::string&> OnUiEvent;
+    // Every click of a button by the pointer, after the button's own handlers.
+    Event<Button&> OnButtonClick;
+    // Every view that opens or starts to close: feedback such as sound hangs on these.
+    Event<View&> OnViewShown;
+    Event<View&> OnViewHidden;
 
     // Raises OnUiEvent; then the back event closes the view on top, and every view under an
     // enabled canvas (shown or hidden) that lists the name among its show or hide events reacts.
@@ -51,7 +56,7 @@ public:
     // The button the topmost raycast target belongs to (interactable or not: it blocks either way).
     Button* ButtonAt(const glm::vec2& screenPoint) const;
 
-    // Presses and releases of the pointer go to buttons.
+    // Presses and releases of the pointer go to buttons; Escape or Back sends the back event.
     void Update() override;
 
 private:

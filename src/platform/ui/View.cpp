@@ -35,6 +35,7 @@ void View::Show() {
         animator->Play(showState);
     }
     OnShow.Invoke();
+    UiSystem::Of(GetWorld()).OnViewShown.Invoke(*this);
 }
 
 void View::Hide() {
@@ -45,6 +46,7 @@ void View::Hide() {
     Group().blocksRaycasts = false;
     UiSystem::Of(GetWorld()).Closed(*this);
     OnHide.Invoke();
+    UiSystem::Of(GetWorld()).OnViewHidden.Invoke(*this);
     if (Animator* animator = AnimatorWith(hideState)) {
         animator->Play(hideState, [view = Ref<View>(this)] {
             if (view) {

@@ -8,6 +8,7 @@
 #include "platform/gl/FrameRenderer.h"
 #include "platform/web/StbFaces.h"
 #include "platform/web/StbImage.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebCanvas.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebHaptics.h"
@@ -46,6 +47,7 @@ WebBackend::WebBackend(const WebOptions& options)
                                             _restartClock = true;
                                         })),
       _haptics(std::make_unique<WebHaptics>()),
+      _audio(std::make_unique<WebAudio>()),
       _device(std::make_unique<WebDevice>(*_canvas, options.extraCssInsets)),
       _lastMilliseconds(emscripten_get_now()) {}
 
@@ -89,6 +91,10 @@ bool WebBackend::SaveScreenshot(const std::filesystem::path& path) {
 
 IHaptics& WebBackend::Haptics() {
     return *_haptics;
+}
+
+IAudio& WebBackend::Audio() {
+    return *_audio;
 }
 
 IDevice& WebBackend::Device() {

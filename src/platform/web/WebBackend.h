@@ -9,14 +9,15 @@
 namespace Velmora::Platform {
 
 class FrameRenderer;
+class WebAudio;
 class WebCanvas;
 class WebDevice;
 class WebHaptics;
 class WebInput;
 
 // The browser backend: the page's canvas with WebGL 2, the shared GL renderer with text from
-// stb_truetype, touch and mouse as the pointer, vibration, and the page's visibility as pause and
-// resume. This header stays free of emscripten so the application can create the backend.
+// stb_truetype, touch and mouse as the pointer, vibration, Web Audio, and the page's visibility
+// as pause and resume. This header stays free of emscripten so the application can create the backend.
 class WebBackend final : public IBackend {
 public:
     // Throws std::runtime_error when the page has no canvas or the browser no WebGL 2.
@@ -30,6 +31,7 @@ public:
     // The browser takes screenshots of the page; this backend writes none.
     bool SaveScreenshot(const std::filesystem::path& path) override;
     IHaptics& Haptics() override;
+    IAudio& Audio() override;
     IDevice& Device() override;
 
     // Runs when the page goes to the background, inside the browser's event: the place to run one
@@ -39,6 +41,7 @@ public:
     void Press(glm::vec2 cssPoint);
     void Release(glm::vec2 cssPoint);
     double PixelRatio() const;
+    const WebAudio& Sound() const { return *_audio; }
 
     // Calls `frame` once per animation frame of the page until it returns false.
     static void RunEveryFrame(std::function<bool()> frame);
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<FrameRenderer> _renderer;
     std::unique_ptr<WebInput> _input;
     std::unique_ptr<WebHaptics> _haptics;
+    std::unique_ptr<WebAudio> _audio;
     std::unique_ptr<WebDevice> _device;
     double _lastMilliseconds = 0.0;
     bool _restartClock = false;
