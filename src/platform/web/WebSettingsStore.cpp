@@ -69,6 +69,57 @@ EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
         return d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + "-" + two(d.getHours()) +
             two(d.getMinutes()) + two(d.getSeconds());
     }
+    // The journal in localStorage holds every change whose transaction has not completed yet.
+    // localStorage is written at once, even while the page is being closed, when the browser
+    // aborts the transactions still open; the next load takes the changes from it.
+    var journalKey = name + ":journal";
+    function saveJournal(entry) {
+        try {
+            if (entry.journal.size === 0) {
+                localStorage.removeItem(journalKey);
+            } else {
+                localStorage.setItem(journalKey, JSON.stringify(Array.from(entry.journal, function(item) {
+                    return [item[0], item[1].record];
+                })));
+            }
+            entry.journalFailing = false;
+        } catch (error) {
+            if (!entry.journalFailing) console.warn("the changes of " + name + " cannot be kept in localStorage until they are saved: " + error);
+            entry.journalFailing = true;
+        }
+    }
+    function keepJournalAs(asideKey, text, why) {
+        try {
+            localStorage.setItem(asideKey, text);
+            localStorage.removeItem(journalKey);
+            console.error("the unsaved changes in " + journalKey + " " + why + "; they were kept as " + asideKey);
+        } catch (error) {
+            console.error("the unsaved changes in " + journalKey + " " + why + " and cannot be kept aside: " + error);
+        }
+    }
+    function readJournal() {
+        var text = null;
+        try { text = localStorage.getItem(journalKey); } catch (error) { return []; }
+        if (text === null) return [];
+        var changes = null;
+        try { changes = JSON.parse(text); } catch (error) { changes = null; }
+        var good = Array.isArray(changes) && changes.every(function(change) {
+            return Array.isArray(change) && change.length === 2 && typeof change[0] === "string" &&
+                (change[1] === null || valid(change[1]));
+        });
+        if (!good) {
+            keepJournalAs(journalKey + ".corrupt-" + stamp(), text, "are damaged and were not used");
+            return [];
+        }
+        return changes;
+    }
+    // Changes made over a database that was damaged belong with it, not over a fresh save.
+    function setJournalAside(asideName) {
+        var text = null;
+        try { text = localStorage.getItem(journalKey); } catch (error) { return []; }
+        if (text !== null) keepJournalAs(asideName + ":journal", text, "belong to the damaged save");
+        return [];
+    }
     function moveAside(reason, then) {
         var asideName = name + ".corrupt-" + stamp();
         var bad = indexedDB.open(name);
@@ -142,8 +193,21 @@ EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
                     list.push([keys.result[i], values.result[i]]);
                 }
                 db.onversionchange = function() { db.close(); };
+                var entry = {db: db, retry: new Map(), written: new Map(), commits: 0, failing: false,
+                             journal: new Map(), journalFailing: false};
+                entry.saveJournal = function() { saveJournal(entry); };
                 Module.tollbrookStores = Module.tollbrookStores || new Map();
-                Module.tollbrookStores.set(name, {db: db, retry: new Map(), written: new Map(), commits: 0, failing: false});
+                Module.tollbrookStores.set(name, entry);
+                var replayed = aside ? setJournalAside(aside) : readJournal();
+                if (replayed.length > 0) {
+                    var merged = new Map(list);
+                    replayed.forEach(function(change) {
+                        if (change[1] === null) merged.delete(change[0]); else merged.set(change[0], change[1]);
+                    });
+                    list = Array.from(merged);
+                    console.info(replayed.length + " changes that had not reached " + name + " were taken from " + journalKey);
+                    Module.tollbrookWriteChanges(name, replayed);
+                }
                 answer({values: list, aside: aside || null, reason: reason || null, unusable: null});
             };
             tx.onabort = function() { db.close(); moveAside("it cannot be read: " + tx.error, open); };
@@ -151,7 +215,10 @@ EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
     }
     if (fresh) {
         var gone = indexedDB.deleteDatabase(name);
-        gone.onsuccess = function() { open(null, null); };
+        gone.onsuccess = function() {
+            try { localStorage.removeItem(journalKey); } catch (error) {}
+            open(null, null);
+        };
         gone.onerror = function() { unusable("the old save cannot be removed: " + gone.error); };
     } else {
         open(null, null);
@@ -159,40 +226,54 @@ EM_JS(void, ReadDatabase, (const char* nameText, int fresh, int token), {
 });
 // clang-format on
 
-// One readwrite transaction with every change. The changes of a failed transaction go again with
-// the next commit, unless a later commit wrote those keys anew.
+// One readwrite transaction with every change, noted in the journal first. The changes of a
+// failed transaction go again with the next commit, unless a later commit wrote those keys anew;
+// they stay in the journal until a transaction with them completes.
 // clang-format off
+EM_JS(void, DefineWriteChanges, (), {
+    Module.tollbrookWriteChanges = function(name, list) {
+        var entry = Module.tollbrookStores && Module.tollbrookStores.get(name);
+        if (!entry) return;
+        var changes = new Map(entry.retry);
+        entry.retry = new Map();
+        list.forEach(function(change) { changes.set(change[0], change[1]); });
+        var commit = ++entry.commits;
+        changes.forEach(function(record, key) {
+            entry.written.set(key, commit);
+            entry.journal.set(key, {record: record, commit: commit});
+        });
+        entry.saveJournal();
+        function failed(error) {
+            changes.forEach(function(record, key) {
+                if (entry.written.get(key) === commit && !entry.retry.has(key)) entry.retry.set(key, record);
+            });
+            entry.lastError = "settings could not be saved to " + name + ": " + error;
+            if (!entry.failing) console.error(entry.lastError + "; trying again with the next commit");
+            entry.failing = true;
+        }
+        try {
+            var tx = entry.db.transaction("settings", "readwrite");
+            var table = tx.objectStore("settings");
+            changes.forEach(function(record, key) {
+                if (record === null) table.delete(key); else table.put(record, key);
+            });
+            tx.oncomplete = function() {
+                entry.journal.forEach(function(item, key) {
+                    if (item.commit === commit) entry.journal.delete(key);
+                });
+                entry.saveJournal();
+                if (entry.failing && entry.retry.size === 0) console.info("settings are saved to " + name + " again");
+                entry.failing = entry.retry.size > 0;
+            };
+            tx.onabort = function() { failed(tx.error); };
+        } catch (error) {
+            failed(error);
+        }
+    };
+});
+
 EM_JS(void, WriteChanges, (const char* nameText, const char* changesText), {
-    var name = UTF8ToString(nameText);
-    var entry = Module.tollbrookStores && Module.tollbrookStores.get(name);
-    if (!entry) return;
-    var changes = new Map(entry.retry);
-    entry.retry = new Map();
-    JSON.parse(UTF8ToString(changesText)).forEach(function(change) { changes.set(change[0], change[1]); });
-    var commit = ++entry.commits;
-    changes.forEach(function(record, key) { entry.written.set(key, commit); });
-    function failed(error) {
-        changes.forEach(function(record, key) {
-            if (entry.written.get(key) === commit && !entry.retry.has(key)) entry.retry.set(key, record);
-        });
-        entry.lastError = "settings could not be saved to " + name + ": " + error;
-        if (!entry.failing) console.error(entry.lastError + "; trying again with the next commit");
-        entry.failing = true;
-    }
-    try {
-        var tx = entry.db.transaction("settings", "readwrite");
-        var table = tx.objectStore("settings");
-        changes.forEach(function(record, key) {
-            if (record === null) table.delete(key); else table.put(record, key);
-        });
-        tx.oncomplete = function() {
-            if (entry.failing && entry.retry.size === 0) console.info("settings are saved to " + name + " again");
-            entry.failing = entry.retry.size > 0;
-        };
-        tx.onabort = function() { failed(tx.error); };
-    } catch (error) {
-        failed(error);
-    }
+    Module.tollbrookWriteChanges(UTF8ToString(nameText), JSON.parse(UTF8ToString(changesText)));
 });
 // clang-format on
 
@@ -316,6 +397,7 @@ void WebSettingsStore::Load(const std::filesystem::path& folder, bool fresh, std
     const int token = ++nextToken;
     const std::string database = DatabaseName(folder);
     Requests()[token] = LoadRequest{database, std::move(ready)};
+    DefineWriteChanges();
     ReadDatabase(database.c_str(), fresh ? 1 : 0, token);
 }
 

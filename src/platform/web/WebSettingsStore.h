@@ -14,8 +14,12 @@ namespace Velmora::Platform {
 // The settings store in the browser, on IndexedDB: one database per save folder ("tollbrook:" and
 // the folder), one record per key. The browser reads a database only asynchronously, so the page
 // loads it (Load) before the game starts; SettingsStore::Open then hands out what was read.
-// Each Commit writes the pending changes in one IndexedDB transaction, so a closed tab loses at
-// most the frame being written and a reload never sees half a frame. A database that holds a
+// Each Commit writes the pending changes in one IndexedDB transaction, so a reload never sees
+// half a frame. Browsers abort the transactions still open when a tab is closed, so each commit
+// also notes its changes in a journal in localStorage ("<name>:journal"), which is written at
+// once and dropped when the transaction completes; the next load takes what is left in it. A
+// closed tab thus loses nothing that a frame committed. A damaged journal is kept aside as
+// "<name>:journal.corrupt-YYYYMMDD-HHMMSS" and not used. A database that holds a
 // record we did not write, or that another version made, is reported, copied whole to a new
 // database named "<name>.corrupt-YYYYMMDD-HHMMSS", and an empty store starts (Recovery() tells).
 // A transaction that fails is logged and its changes go again with the next commit.
