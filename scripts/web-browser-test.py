@@ -2,19 +2,24 @@
 """The browser test: builds the page (scripts/web.sh), serves it on 127.0.0.1 and plays it in
 headless Chromium at a small phone's size (360x640) and at 1080x2340 (360x780 CSS pixels at a
 device scale factor of 3). Checks the state dump after 600 frames, taps office 1 where the page
-says its building is and checks that its window opened, keeps the save across a reload in the
-middle of play, and reads the safe area. Screenshots, dumps and the measured sizes stay in the
+says its building is and checks that its window opened (with the page's scripted tap, and with a
+real touch from the browser, which also starts the sound), keeps the save across a reload in the
+middle of play, watches an advertisement and checks that its revenue report reached the page's
+server over HTTP, and reads the safe area. Screenshots, dumps and the measured sizes stay in the
 output folder. Exits 77 (skipped) only when emscripten or Chromium is not installed."""
 
 import argparse
+import functools
 import gzip
+import http.server
 import json
 import os
 import shutil
-import socket
 import subprocess
 import sys
+import threading
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from web_browser import Browser, find_chromium  # noqa: E402
@@ -35,24 +40,41 @@ def check(condition, what):
         raise Failure(what)
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+class PageServer(http.server.ThreadingHTTPServer):
+    """The page's files on 127.0.0.1, and the revenue endpoint: its requests are kept."""
+
+    def __init__(self):
+        self.revenue_reports = []
+        handler = functools.partial(PageHandler, directory=PAGE_DIR)
+        super().__init__(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def base(self):
+        return f"http://127.0.0.1:{self.server_address[1]}"
+
+    def stop(self):
+        self.shutdown()
+        self.server_close()
 
 
-def serve(port):
-    server = subprocess.Popen([sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "-d", PAGE_DIR,
-                               str(port)], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return server
-        except OSError:
-            time.sleep(0.1)
-    server.kill()
-    raise Failure(f"the page server did not start on port {port}")
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        address = urllib.parse.urlsplit(self.path)
+        if address.path != "/rt-revenue-api/":
+            super().do_GET()
+            return
+        self.server.revenue_reports.append(address.query)
+        body = b"recorded"
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
 
 
 def download_size():
@@ -121,15 +143,90 @@ def play_at(browser, base, output, label, width, height, scale, figures):
     check(1 in report["openOfficeWindows"], f"{label}: tapping ({x:.0f}, {y:.0f}) opened {report['openOfficeWindows']}")
 
     # The save outlives a reload in the middle of play: played on its own clock until it has
-    # earned coins, and on long enough for the game to have saved them (it saves its coins every
-    # second), the page is reloaded, and the reloaded game has at least those coins.
+    # earned coins, the page is reloaded at once, and the reloaded game has at least those coins.
+    # The browser aborts the save's transaction still open as the page goes, so what the last
+    # frames committed comes back from the journal.
     browser.navigate(f"{base}/index.html?save=fresh")
     browser.wait_for_text("first-frame", 120)
     before = live(browser, 300, f"{label}: coins earned", lambda seen: seen["state"]["coins"] > 0)["state"]["coins"]
-    time.sleep(3)
     state, _ = run.play("frames=30")
     run.keep("after-reload.json", state)
     check(state["coins"] >= before, f"{label}: {before} coins before the reload, {state['coins']} after it")
+
+
+def touch_office(browser, base, output):
+    """A real touch from the browser on office 1's building, in a game playing on its own clock,
+    opens the window too, and as the player's first gesture it lets the page's sound start. At a
+    small canvas only: a click is shorter than 0.2 s, and the large canvas draws too few frames a
+    second on a software renderer for a press and release on consecutive frames to be one."""
+    label = "360x640"
+    browser.open_page(360, 640, 1)
+    run = Run(browser, base, output, label)
+    browser.navigate(f"{base}/index.html?save=fresh")
+    browser.wait_for_text("first-frame", 120)
+    seen = live(browser, 120, f"{label}: office 1 on screen",
+                lambda seen: any(o["idInLocation"] == 1 and o["building"] for o in seen["report"]["offices"]))
+    office = next(o for o in seen["report"]["offices"] if o["idInLocation"] == 1)
+    touch = office["building"]
+    browser.touch_tap(touch["x"], touch["y"])
+    seen = live(browser, 60, f"{label}: office 1's window after a touch at ({touch['x']:.0f}, {touch['y']:.0f})",
+                lambda seen: 1 in seen["report"]["openOfficeWindows"] and seen["report"]["sound"]["played"] > 0)
+    run.keep("after-touch.json", {"touch": touch, "report": seen["report"]})
+    browser.screenshot(os.path.join(output, f"{label}-touch.png"))
+    check(seen["report"]["sound"]["state"] == "running",
+          f"{label}: the sound did not start with the first touch: {seen['report']['sound']}")
+
+
+def replay_journal(browser, base, output):
+    """The save's journal in localStorage: changes left in it (a transaction the browser aborted
+    as the tab closed) come back on the next load; a damaged one is kept aside and not used. The
+    journal is planted from another page of the same origin, since the game's own page writes its
+    journal once more as it goes."""
+    run = Run(browser, base, output, "journal")
+    key = "tollbrook:/save:journal"
+
+    def plant(text):
+        browser.navigate(f"{base}/no-game-here")
+        deadline = time.monotonic() + 20
+        while browser.evaluate("location.pathname + document.readyState") != "/no-game-herecomplete":
+            check(time.monotonic() < deadline, "the page of the same origin did not load")
+            time.sleep(0.1)
+        browser.evaluate(f"localStorage.setItem('{key}', {json.dumps(text)})")
+
+    browser.open_page(360, 640, 1)
+    run.play("frames=30&save=fresh")
+    plant(json.dumps([["BusinessOwner Coins", {"t": "s", "v": "4321"}]]))
+    state, _ = run.play("frames=30")
+    check(state["coins"] == 4321, f"the journal's 4321 coins came back as {state['coins']}")
+    plant(json.dumps([["BusinessOwner Coins", {"t": "x"}]]))
+    state, _ = run.play("frames=30")
+    check(state["coins"] == 4321, f"with a damaged journal the save's 4321 coins became {state['coins']}")
+    aside = browser.evaluate(f"Object.keys(localStorage).filter(function(k){{return k.indexOf('{key}.corrupt-')===0;}})")
+    check(len(aside) == 1, f"the damaged journal was not kept aside: {aside}")
+
+
+def watch_advertisement(browser, server, output):
+    """A press on the x2 booster shows a house advertisement, whose revenue report is an HTTP GET
+    from the page to the server that served it."""
+    run = Run(browser, server.base, output, "ads")
+    browser.open_page(360, 640, 1)
+    for frames in (150, 300, 600):
+        _, report = run.play(f"frames={frames}&save=fresh")
+        if report["boosterX2"]:
+            break
+    check(report["boosterX2"], f"no advertisement was ready in {frames} frames: {report}")
+    point = report["boosterX2"]
+    reports_before = len(server.revenue_reports)
+    _, report = run.play(f"frames={frames + 90}&save=fresh&revenue=page&tap={point['x']:.1f},{point['y']:.1f}@{frames}")
+    browser.screenshot(os.path.join(output, "ads-showing.png"))
+    received = server.revenue_reports[reports_before:]
+    run.keep("revenue.json", {"tap": point, "received": received, "http": report["http"]})
+    check(len(received) == 1, f"the server received {len(received)} revenue reports, not 1")
+    keys = [key for key, _ in urllib.parse.parse_qsl(received[0], keep_blank_values=True)]
+    check(keys == ["bundle", "revenue", "country", "network", "precision", "idfa"],
+          f"the revenue report's query is {received[0]}")
+    check(report["http"]["succeeded"] == 1 and report["http"]["failed"] == 0,
+          f"the page's HTTP client counts {report['http']}, not one answered request")
 
 
 def main():
@@ -152,15 +249,17 @@ def main():
     figures["download"] = download_size()
     total = sum(part["gzip"] for name, part in figures["download"].items() if name != "index.html")
     figures["downloadGzipBytes"] = total
-    port = free_port()
-    server = serve(port)
+    server = PageServer()
     browser = Browser(chromium)
     try:
         for label, width, height, scale in SIZES:
-            play_at(browser, f"http://127.0.0.1:{port}", args.output, label, width, height, scale, figures)
+            play_at(browser, server.base, args.output, label, width, height, scale, figures)
+        touch_office(browser, server.base, args.output)
+        replay_journal(browser, server.base, args.output)
+        watch_advertisement(browser, server, args.output)
         # The safe area: the page's insets in CSS pixels become physical pixels at the scale factor.
         browser.open_page(360, 780, 3)
-        _, report = Run(browser, f"http://127.0.0.1:{port}", args.output, "insets").play(
+        _, report = Run(browser, server.base, args.output, "insets").play(
             "frames=30&save=fresh&inset=0,24,0,16")
         check(report["safeArea"] == {"left": 0, "top": 72, "right": 0, "bottom": 48},
               f"insets 0,24,0,16 at scale 3 became {report['safeArea']}")
@@ -171,8 +270,7 @@ def main():
         return 1
     finally:
         browser.close()
-        server.terminate()
-        server.wait()
+        server.stop()
         with open(os.path.join(args.output, "figures.json"), "w") as out:
             json.dump(figures, out, indent=2)
     print(json.dumps(figures, indent=2))

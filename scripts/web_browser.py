@@ -125,10 +125,12 @@ class Browser:
         raise RuntimeError(f"no #{element_id} on the page after {timeout} s")
 
     def touch_tap(self, x, y):
-        """A real touch press and release at a CSS point of the page."""
+        """A real touch press and release at a CSS point of the page, one animation frame apart:
+        a game at a software renderer's few frames a second still sees a short tap."""
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
-        time.sleep(0.1)
+        self.call("Runtime.evaluate", {"expression": "new Promise(function(done){requestAnimationFrame(done);})",
+                                       "awaitPromise": True})
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def screenshot(self, path):

@@ -91,6 +91,11 @@ void Apply(PageOptions& options, const std::string& name, const std::string& val
             Fail(part, "location=N with N a location number");
         }
         options.location = location;
+    } else if (name == "revenue") {
+        if (value != "page") {
+            Fail(part, "revenue=page");
+        }
+        options.revenueToPage = true;
     }
 }
 

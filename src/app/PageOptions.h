@@ -19,13 +19,16 @@ struct PageTap {
 // What the game's web page was asked to do by its address, for scripted runs:
 // `frames=N` runs N frames, then shows the state dump and stops; `save=fresh` starts from an
 // empty save; `tap=X,Y@F` (repeatable) taps the canvas; `inset=L,T,R,B` pretends a notch (CSS
-// pixels added to the browser's safe area); `location=N` starts in location N.
+// pixels added to the browser's safe area); `location=N` starts in location N; `revenue=page`
+// sends the revenue reports to the server that served the page (no other address can be given,
+// so a link cannot send them elsewhere).
 struct PageOptions {
     std::optional<int> frames;
     bool freshSave = false;
     std::vector<PageTap> taps;
     Platform::SafeArea insets;
     std::optional<int> location;
+    bool revenueToPage = false;
 };
 
 // Parses the query of the page's address (without '?'); unknown names are ignored, as pages'

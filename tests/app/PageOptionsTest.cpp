@@ -11,7 +11,8 @@ namespace {
 
 TEST(PageOptions, ReadsEveryPartOfAScriptedRun) {
     const PageOptions options = ParsePageOptions(
-        "frames=600&save=fresh&tap=180.5,320@12&tap=10%2C20@40&inset=0,24,0,16&utm=x&location=2");
+        "frames=600&save=fresh&tap=180.5,320@12&tap=10%2C20@40&inset=0,24,0,16&utm=x&location=2"
+        "&revenue=page");
     ASSERT_TRUE(options.frames.has_value());
     EXPECT_EQ(*options.frames, 600);
     EXPECT_TRUE(options.freshSave);
@@ -23,6 +24,7 @@ TEST(PageOptions, ReadsEveryPartOfAScriptedRun) {
     EXPECT_EQ(options.insets.top, 24.0f);
     EXPECT_EQ(options.insets.bottom, 16.0f);
     EXPECT_EQ(options.location, 2);
+    EXPECT_TRUE(options.revenueToPage);
 }
 
 TEST(PageOptions, AnEmptyAddressPlaysOnTheSave) {
@@ -30,6 +32,7 @@ TEST(PageOptions, AnEmptyAddressPlaysOnTheSave) {
     EXPECT_FALSE(options.frames.has_value());
     EXPECT_FALSE(options.freshSave);
     EXPECT_TRUE(options.taps.empty());
+    EXPECT_FALSE(options.revenueToPage);
 }
 
 class PageOptionsErrors : public testing::TestWithParam<std::string> {};
@@ -47,7 +50,7 @@ TEST_P(PageOptionsErrors, NameThePartThatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(BadParts, PageOptionsErrors,
                          testing::Values("frames=0", "frames=ten", "frames=5x", "save=old", "tap=1,2",
                                          "tap=1@3", "tap=1,2,3@4", "tap=-1,2@3", "tap=1,2@-1", "inset=1,2,3",
-                                         "inset=1,2,3,-4", "location=0"));
+                                         "inset=1,2,3,-4", "location=0", "revenue=http://example.com"));
 
 }  // namespace
 }  // namespace Velmora::App

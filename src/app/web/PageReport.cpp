@@ -6,7 +6,12 @@
 #include "offices/Office.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/HttpClient.h"
 #include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/AdsController.h"
+#include "ui/BoosterX2MoneyView.h"
 #include "ui/OfficeView.h"
 
 namespace Velmora::App {
@@ -26,6 +31,22 @@ nlohmann::ordered_json BuildingPoint(const Platform::Camera& camera, const Engin
         }
     }
     return nullptr;
+}
+
+// The centre of the x2 booster's button while a press on it would show an advertisement.
+nlohmann::ordered_json BoosterPoint(Platform::World& world, glm::ivec2 screen, double pixelRatio) {
+    const auto* ads = Engine::AdsController::Instance(world);
+    const auto* booster = world.FindComponent<Engine::BoosterX2MoneyView>();
+    if (ads == nullptr || !ads->IsRewardedReady() || booster == nullptr || booster->Running()) {
+        return nullptr;
+    }
+    const Platform::Button* button = booster->_busterCoinsX2UIButton.Get();
+    const auto* rect = button != nullptr ? button->Owner().GetComponent<Platform::RectTransform>() : nullptr;
+    if (rect == nullptr || !button->IsActiveAndEnabled() || !button->interactable) {
+        return nullptr;
+    }
+    const Platform::ScreenRect r = rect->GetScreenRect(screen);
+    return {{"x", (r.x + r.width * 0.5f) / pixelRatio}, {"y", (r.y + r.height * 0.5f) / pixelRatio}};
 }
 
 }  // namespace
@@ -56,6 +77,10 @@ nlohmann::ordered_json PageReport(Platform::World& world, Platform::IDevice& dev
         }
     }
     report["openOfficeWindows"] = open;
+    report["boosterX2"] = BoosterPoint(world, screen, pixelRatio);
+    const Platform::HttpClient* http = Platform::HttpClient::Find(world);
+    report["http"] = {{"succeeded", http != nullptr ? http->Succeeded() : 0},
+                      {"failed", http != nullptr ? http->Failed() : 0}};
     return report;
 }
 

@@ -14,6 +14,7 @@
 #include "app/web/PageReport.h"
 #include "platform/Log.h"
 #include "platform/World.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebBackend.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebSettingsStore.h"
@@ -47,14 +48,15 @@ public:
         web.fixedFrameSeconds = _page.frames ? 1.0 / 30.0 : 0.0;
         web.extraCssInsets = _page.insets;
         _backend = Platform::WebBackend::Create(web);
-        _game =
-            std::make_unique<Game>(*_backend, GameOptions{kSaveDir, kDataDir, _seed, false, _page.location});
+        GameOptions game{kSaveDir, kDataDir, _seed, false, _page.location};
+        if (_page.revenueToPage) {
+            game.revenueUrl = Platform::WebPage::Origin();
+        }
+        _game = std::make_unique<Game>(*_backend, std::move(game));
         _backend->SetHiddenHandler([this] { _game->Step(); });
         Platform::WebPage::SetLiveState([this] {
             Platform::World& world = _game->GetWorld();
-            const nlohmann::ordered_json live{
-                {"state", DumpState(world)},
-                {"report", PageReport(world, _backend->Device(), _backend->PixelRatio())}};
+            const nlohmann::ordered_json live{{"state", DumpState(world)}, {"report", Report()}};
             return live.dump();
         });
         Platform::WebBackend::RunEveryFrame([this] {
@@ -89,10 +91,18 @@ private:
         return true;
     }
 
+    // The page report and what the page's sound did.
+    nlohmann::ordered_json Report() {
+        nlohmann::ordered_json report =
+            PageReport(_game->GetWorld(), _backend->Device(), _backend->PixelRatio());
+        const Platform::WebAudio& sound = _backend->Sound();
+        report["sound"] = {{"state", sound.State()}, {"played", sound.Played()}, {"music", sound.Music()}};
+        return report;
+    }
+
     void Finish() {
         Platform::World& world = _game->GetWorld();
-        Platform::WebPage::ShowText("report",
-                                    PageReport(world, _backend->Device(), _backend->PixelRatio()).dump(2));
+        Platform::WebPage::ShowText("report", Report().dump(2));
         Platform::WebPage::ShowText("state", DumpState(world).dump(2));
         spdlog::info("{} frames run; the state is on the page", _frame);
     }

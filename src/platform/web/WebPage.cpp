@@ -17,7 +17,21 @@ EM_JS(char*, PageQuery, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+
+EM_JS(char*, PageOrigin, (), {
+    var text = window.location.origin;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
 // clang-format on
+
+std::string Taken(char* text) {
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
 
 // clang-format off
 EM_JS(void, SetPreText, (const char* id, const char* text), {
@@ -48,10 +62,11 @@ void SetLiveState(std::function<std::string()> state) {
 }
 
 std::string Query() {
-    char* query = PageQuery();
-    std::string text(query);
-    std::free(query);
-    return text;
+    return Taken(PageQuery());
+}
+
+std::string Origin() {
+    return Taken(PageOrigin());
 }
 
 void ShowText(const std::string& elementId, const std::string& text) {

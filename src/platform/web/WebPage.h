@@ -7,6 +7,8 @@ namespace Velmora::Platform::WebPage {
 
 // The page address's query without its '?'.
 std::string Query();
+// The scheme, host and port the page was served from ("http://127.0.0.1:8080").
+std::string Origin();
 // Puts `text` into the page's <pre id="elementId">, adding the element when it is missing.
 void ShowText(const std::string& elementId, const std::string& text);
 // Milliseconds since the page started loading.
