@@ -18,9 +18,9 @@ enum class GateState : int { Closed = 0, Opened = 1 };
 class GateController : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Truck> truck;
-    glm::vec3 toPositionForOpen{0.0f};  // local position when open
-    float duration = 0.0f;              // seconds for one movement
+    Platform::Ref<Truck> _truck;
+    glm::vec3 _toPositionForOpen{0.0f};  // local position when open
+    float _duration = 0.0f;              // seconds for one movement
 
     Platform::Event<> OnOpened;
     Platform::Event<> OnClosed;

@@ -6,8 +6,8 @@
 namespace Velmora::Engine {
 
 void ShopPanel::Awake() {
-    for (std::size_t index = 0; index < tabs.size(); ++index) {
-        if (Platform::Button* button = tabs[index].button.Get()) {
+    for (std::size_t index = 0; index < _tabs.size(); ++index) {
+        if (Platform::Button* button = _tabs[index].button.Get()) {
             button->OnClick.Subscribe(
                 this, [this, index] { Toggle(index); }, Token());
         }
@@ -15,7 +15,7 @@ void ShopPanel::Awake() {
 }
 
 void ShopPanel::OnDestroy() {
-    for (const Tab& tab : tabs) {
+    for (const Tab& tab : _tabs) {
         if (Platform::Button* button = tab.button.Get()) {
             button->OnClick.Unsubscribe(this);
         }
@@ -23,8 +23,8 @@ void ShopPanel::OnDestroy() {
 }
 
 void ShopPanel::Toggle(std::size_t index) {
-    for (std::size_t other = 0; other < tabs.size(); ++other) {
-        Platform::View* view = tabs[other].view.Get();
+    for (std::size_t other = 0; other < _tabs.size(); ++other) {
+        Platform::View* view = _tabs[other].view.Get();
         if (view == nullptr) {
             continue;
         }
