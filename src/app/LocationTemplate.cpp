@@ -30,6 +30,7 @@
 #include "economy/LevelControllerTollbrook.h"
 #include "economy/UpgradeLevels.h"
 #include "economy/Upgrades.h"
+#include "input/LocationScrollController.h"
 #include "input/SceneObjectClickController.h"
 #include "input/SceneObjectDragController.h"
 #include "offices/Barrier.h"
@@ -310,6 +311,26 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
     forklift._boxTemplate = LocationTemplate::kBoxTemplate;
 }
 
+// Dragging the ground, away from the belts, scrolls the location.
+void BuildScroll(SceneObject& root, const LocationLayout::ScrollLayout& layout, SceneObject& target,
+                 Platform::Camera& camera, Engine::LocationInstallerTollbrook& installer) {
+    SceneObject& scrollObject = Child(root, "Location Scroll");
+    scrollObject.SetLocalScale(glm::vec3(1.0f, 1.0f, layout.length));
+    auto& drag = scrollObject.AddComponent<SceneObjectDragController>();
+    drag._layerMask = LayerMask::Of(Ground);
+    drag._noDragOnLayer = LayerMask::Of(Belt);
+    drag._byLayerMask = true;
+    auto& scroll = scrollObject.AddComponent<LocationScrollController>();
+    scroll._dragOnLayer = drag._layerMask;
+    scroll._notDragOnLayer = drag._noDragOnLayer;
+    scroll._moveSpeed = layout.moveSpeed;
+    scroll._movementTarget = target;
+    scroll._dragController = drag;
+    scroll._camera = camera;
+    scroll._progress = layout.progress;
+    installer._locationScrollControllerObject = scrollObject;
+}
+
 void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& installer) {
     SceneObject& managers = Child(root, "Managers");
     managers.AddComponent<Engine::BalanceManager>();
@@ -372,9 +393,10 @@ SceneObject& BuildConveyor(SceneObject& root, const LocationLayout& layout, cons
     creator._distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
     installer._postSubjectsCreatorObject = creatorObject;
 
+    // Swipes begin and step on the belts only, so that dragging the ground scrolls instead.
     SceneObject& swipeObject = Child(root, "Swipe");
     auto& drag = swipeObject.AddComponent<SceneObjectDragController>();
-    drag._layerMask = LayerMask::Of(Belt) | LayerMask::Of(Ground);
+    drag._layerMask = LayerMask::Of(Belt);
     drag._byLayerMask = true;
     auto& swipe = swipeObject.AddComponent<Engine::ConveyerCycleSwipeController>();
     swipe._speed = layout.conveyor.swipeSpeed;
@@ -414,12 +436,15 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     auto& installer = root.AddComponent<Engine::LocationInstallerTollbrook>();
     root.AddComponent<Core::LocationController>();
 
-    SceneObject& cameraObject = Child(root, "Camera", layout.camera.position);
+    // The scroll moves the dolly; the camera rides on it.
+    SceneObject& dolly = Child(root, "Camera Dolly");
+    SceneObject& cameraObject = Child(dolly, "Camera", layout.camera.position);
     cameraObject.LookAt(layout.camera.lookAt);
     auto& camera = cameraObject.AddComponent<Platform::Camera>();
     camera.fieldOfView = layout.camera.fieldOfView;
     camera.clearColor = layout.palette.sky;
     installer._camera = camera;
+    BuildScroll(root, layout.scroll, dolly, camera, installer);
 
     SceneObject& ground = Child(root, "Ground", layout.ground.center);
     ground.SetLayer(Ground);

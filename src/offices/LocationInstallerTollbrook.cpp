@@ -10,6 +10,7 @@
 #include "economy/BusinessOwner.h"
 #include "economy/UpgradeLevels.h"
 #include "economy/Upgrades.h"
+#include "input/LocationScrollController.h"
 #include "offices/OfficesManager.h"
 #include "platform/Container.h"
 
@@ -36,6 +37,8 @@ void LocationInstallerTollbrook::InstallBindings() {
     _upgrades = ContainerBindingExt::BindAsCachedFromObject<Engine::Upgrades>(container, _upgradesObject);
     _goldenPackageClicker = ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(
         container, _goldenPackageClickerObject);
+    _locationScrollController = ContainerBindingExt::BindAsCachedFromObject<LocationScrollController>(
+        container, _locationScrollControllerObject);
     _conveyerCycleSwipeController = ContainerBindingExt::BindAsCachedFromObject<ConveyerCycleSwipeController>(
         container, _conveyerCycleSwipeControllerObject);
     _levelController = ContainerBindingExt::BindAsCachedFromObject<Core::ILevelController>(
@@ -54,6 +57,7 @@ void LocationInstallerTollbrook::ReInject() {
     container.Inject(_businessOwner);
     container.Inject(_upgrades);
     container.Inject(_goldenPackageClicker);
+    container.Inject(_locationScrollController);
     container.Inject(_conveyerCycleSwipeController);
     container.Inject(_levelController);
 }

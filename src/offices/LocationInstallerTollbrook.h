@@ -3,6 +3,9 @@
 #include "core/LocationInstaller.h"
 #include "platform/Ref.h"
 
+namespace Velmora {
+class LocationScrollController;
+}
 namespace Velmora::Core {
 class ILevelController;
 }
@@ -34,6 +37,7 @@ public:
     Platform::Ref<Platform::SceneObject> _postSubjectsCreatorObject;
     Platform::Ref<Platform::SceneObject> _businessOwnerObject;
     Platform::Ref<Platform::SceneObject> _goldenPackageClickerObject;
+    Platform::Ref<Platform::SceneObject> _locationScrollControllerObject;
     Platform::Ref<Platform::SceneObject> _conveyerCycleSwipeControllerObject;
     Platform::Ref<Platform::SceneObject> _iLevelControllerObject;
 
@@ -41,6 +45,9 @@ public:
     void ReInject() override;
 
     const Platform::Ref<OfficesManager>& BoundOfficesManager() const { return _officesManager; }
+    const Platform::Ref<LocationScrollController>& BoundLocationScrollController() const {
+        return _locationScrollController;
+    }
 
 private:
     Platform::Ref<BalanceManager> _balanceManager;
@@ -51,6 +58,7 @@ private:
     Platform::Ref<PostSubjectsCreator> _postSubjectsCreator;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<GoldenPackageClicker> _goldenPackageClicker;
+    Platform::Ref<LocationScrollController> _locationScrollController;
     Platform::Ref<ConveyerCycleSwipeController> _conveyerCycleSwipeController;
     Platform::Ref<Core::ILevelController> _levelController;
 };

@@ -8,6 +8,7 @@
 #include "economy/LevelControllerTollbrook.h"
 #include "economy/UpgradeLevels.h"
 #include "economy/Upgrades.h"
+#include "input/LocationScrollController.h"
 #include "offices/LocationInstallerTollbrook.h"
 #include "platform/Camera.h"
 
@@ -45,6 +46,8 @@ protected:
         creator.AddComponent<PostSubjectsCreator>();
         Platform::SceneObject& golden = Make("Golden", &root);
         golden.AddComponent<GoldenPackageClicker>();
+        Platform::SceneObject& scroll = Make("Scroll", &root);
+        scroll.AddComponent<LocationScrollController>();
         Platform::SceneObject& swipe = Make("Swipe", &root);
         swipe.AddComponent<ConveyerCycleSwipeController>()._conveyorManager = manager;
         installer._balanceManagerObject = managers;
@@ -56,6 +59,7 @@ protected:
         installer._conveyorManagerObject = conveyorObject;
         installer._postSubjectsCreatorObject = creator;
         installer._goldenPackageClickerObject = golden;
+        installer._locationScrollControllerObject = scroll;
         installer._conveyerCycleSwipeControllerObject = swipe;
         world->EndConstruction();
         Core::LocationInstaller::InstallFromInstance(root, container);
@@ -82,6 +86,7 @@ TEST_F(LocationInstallerTollbrookTest, ALaterLocationReplacesEveryBinding) {
     EXPECT_TRUE(inSecond(BoundOwner<PostSubjectsCreator>()));
     EXPECT_TRUE(inSecond(BoundOwner<BusinessOwner>()));
     EXPECT_TRUE(inSecond(BoundOwner<GoldenPackageClicker>()));
+    EXPECT_TRUE(inSecond(BoundOwner<LocationScrollController>()));
     EXPECT_TRUE(inSecond(BoundOwner<ConveyerCycleSwipeController>()));
     EXPECT_TRUE(inSecond(BoundOwner<Core::ILevelController>()));
     EXPECT_EQ(&container.Resolve<Platform::Camera>()->Owner(), root.FindChild("Camera"));
