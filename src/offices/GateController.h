@@ -44,7 +44,8 @@ private:
     Platform::RoutineId _movement;
 };
 
-// OpenIe and CloseIe: one step per frame; the event comes one frame after the end position.
+// The gate's opening and closing routine (one for both directions): one step per frame; the
+// event comes one frame after the end position.
 Platform::Routine MoveGateIe(GateController& self, glm::vec3 start, glm::vec3 end, bool opening);
 
 }  // namespace Velmora::Engine
