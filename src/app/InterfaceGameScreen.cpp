@@ -66,7 +66,7 @@ Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder)
             auto& animator = root.AddComponent<Platform::Animator>();
             animator.states = {Platform::AnimatorState{
                 .name = "Play", .scale = glm::vec3(1.8f, 1.8f, 1.0f), .alpha = 0.0f, .seconds = 0.35f}};
-            root.AddComponent<Engine::OneShotAnimation>().animator = &animator;
+            root.AddComponent<Engine::OneShotAnimation>()._animator = &animator;
         });
     return view;
 }

@@ -71,8 +71,8 @@ void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneOb
             .name = prefix + "NotEnoughFunds", .color = Color::Rgb(0xECECEC), .alpha = 0.7f},
         Platform::AnimatorState{.name = prefix + "MaxLevel", .color = Color::Rgb(0xFFF3C4), .alpha = 1.0f}};
     auto& objects = row.AddComponent<Engine::AnimatorStateObjects>();
-    objects.animator = &animator;
-    objects.group = &group;
+    objects._animator = &animator;
+    objects._group = &group;
     std::vector<Platform::Ref<SceneObject>> buy{Platform::Ref<SceneObject>(&buyButton)};
     const auto joined = [](std::vector<Platform::Ref<SceneObject>> a,
                            const std::vector<Platform::Ref<SceneObject>>& b) {
@@ -80,14 +80,14 @@ void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneOb
         return a;
     };
     const std::vector<Platform::Ref<SceneObject>> usual = joined(buy, exceptMaxLevel);
-    objects.rules = {{prefix + "Locked", joined(usual, whenLocked), whenMaxLevel, false},
-                     {prefix + "Available", usual, joined(whenMaxLevel, whenLocked), true},
-                     {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
-                     {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
+    objects._rules = {{prefix + "Locked", joined(usual, whenLocked), whenMaxLevel, false},
+                      {prefix + "Available", usual, joined(whenMaxLevel, whenLocked), true},
+                      {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
+                      {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
     if (!whenLocked.empty()) {
         // Rows that say when they open show that instead of a price while locked.
-        objects.rules[0].shown = joined(exceptMaxLevel, whenLocked);
-        objects.rules[0].hidden = joined(whenMaxLevel, buy);
+        objects._rules[0].shown = joined(exceptMaxLevel, whenLocked);
+        objects._rules[0].hidden = joined(whenMaxLevel, buy);
     }
 }
 
@@ -226,7 +226,7 @@ Engine::ProductShop& BuildProductShop(SceneObject& parent, const InterfaceBuilde
     auto& shop = panel.AddComponent<Engine::ProductShop>();
     SceneObject& rows = InterfaceBuilder::Stretched(panel, "Rows", builder.N("margin"));
     auto& layout = rows.AddComponent<Engine::VerticalLayout>();
-    layout.spacing = builder.N("shopRowSpacing");
+    layout._spacing = builder.N("shopRowSpacing");
     shop._content = &rows;
     shop._itemShopProductTemplate = std::make_shared<Platform::Template>(
         "Interface Product Row",
@@ -266,7 +266,7 @@ void BuildShopTabs(SceneObject& parent, Engine::OfficeShop& officeShop, Engine::
                       Platform::FontFace::Title);
         TabFace(selected, sprites[index], kTabColor, builder);
         selected.SetActive(false);
-        panel.tabs.push_back({&button, tabs[index].second, &selected,
+        panel._tabs.push_back({&button, tabs[index].second, &selected,
                               &PanelCloseButton(tabs[index].second->Owner(), builder)});
     }
 }

@@ -80,8 +80,8 @@ void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBui
 
 void AddBackOnClick(SceneObject& node, Platform::Button& button) {
     auto& sender = node.AddComponent<Engine::SendUiEventOnClick>();
-    sender.button = &button;
-    sender.eventName = Platform::UiSystem::kBackEvent;
+    sender._button = &button;
+    sender._eventName = Platform::UiSystem::kBackEvent;
 }
 
 Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& name,

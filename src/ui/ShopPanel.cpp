@@ -23,16 +23,16 @@ bool IsUnder(const Platform::SceneObject& node, const Platform::SceneObject& anc
 }  // namespace
 
 void ShopPanel::Awake() {
-    for (std::size_t index = 0; index < tabs.size(); ++index) {
-        if (Platform::Button* button = tabs[index].button.Get()) {
+    for (std::size_t index = 0; index < _tabs.size(); ++index) {
+        if (Platform::Button* button = _tabs[index].button.Get()) {
             button->OnClick.Subscribe(
                 this, [this, index] { Toggle(index); }, Token());
         }
-        if (Platform::Button* close = tabs[index]._closeButton.Get()) {
+        if (Platform::Button* close = _tabs[index]._closeButton.Get()) {
             close->OnClick.Subscribe(
                 this,
                 [this, index] {
-                    if (Platform::View* view = tabs[index].view.Get()) {
+                    if (Platform::View* view = _tabs[index].view.Get()) {
                         view->Hide();
                     }
                 },
@@ -42,7 +42,7 @@ void ShopPanel::Awake() {
 }
 
 void ShopPanel::OnDestroy() {
-    for (const Tab& tab : tabs) {
+    for (const Tab& tab : _tabs) {
         for (Platform::Button* button : {tab.button.Get(), tab._closeButton.Get()}) {
             if (button != nullptr) {
                 button->OnClick.Unsubscribe(this);
@@ -53,7 +53,7 @@ void ShopPanel::OnDestroy() {
 
 void ShopPanel::Update() {
     CloseOnPressOutside();
-    for (const Tab& tab : tabs) {
+    for (const Tab& tab : _tabs) {
         Platform::SceneObject* selected = tab._selected.Get();
         const bool open = tab.view && tab.view->IsOpen();
         if (selected != nullptr && selected->ActiveSelf() != open) {
@@ -68,7 +68,7 @@ void ShopPanel::CloseOnPressOutside() {
         return;
     }
     Platform::UiSystem& ui = Platform::UiSystem::Of(GetWorld());
-    for (const Tab& tab : tabs) {
+    for (const Tab& tab : _tabs) {
         Platform::View* view = tab.view.Get();
         if (view == nullptr || !view->IsOpen() || ui.TopView() != view) {
             continue;
@@ -81,8 +81,8 @@ void ShopPanel::CloseOnPressOutside() {
 }
 
 void ShopPanel::Toggle(std::size_t index) {
-    for (std::size_t other = 0; other < tabs.size(); ++other) {
-        Platform::View* view = tabs[other].view.Get();
+    for (std::size_t other = 0; other < _tabs.size(); ++other) {
+        Platform::View* view = _tabs[other].view.Get();
         if (view == nullptr) {
             continue;
         }

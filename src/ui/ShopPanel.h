@@ -28,7 +28,7 @@ public:
     };
 
     // Authored configuration.
-    std::vector<Tab> tabs;
+    std::vector<Tab> _tabs;
 
     void Toggle(std::size_t index);
 

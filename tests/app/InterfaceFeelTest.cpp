@@ -106,7 +106,7 @@ TEST_F(InterfaceFeelTest, EveryPictureTheInterfaceAndTheParcelCatalogNameIsASpri
 
 TEST_F(InterfaceFeelTest, TheOfficesRowsShowTheirParcelKindsIcons) {
     Engine::ShopPanel& panel = Panel();
-    Press(panel.tabs.at(1).button->Owner());
+    Press(panel._tabs.at(1).button->Owner());
     game.RunFrames(20);
     const auto rows = game.GetWorld().FindComponents<Engine::ItemShopProduct>();
     ASSERT_EQ(rows.size(), 6u);
@@ -123,12 +123,12 @@ TEST_F(InterfaceFeelTest, AnOpenShopClosesByItsCloseButtonByEscapeAndByAPressOut
     for (const Way way : {Way::CloseButton, Way::Escape, Way::PressOnTheScene, Way::PressOnTheTopBar}) {
         SCOPED_TRACE(static_cast<int>(way));
         Engine::ShopPanel& panel = Panel();
-        const Engine::ShopPanel::Tab& tab = panel.tabs.at(0);
+        const Engine::ShopPanel::Tab& tab = panel._tabs.at(0);
         Press(tab.button->Owner());
         game.RunFrames(20);
         ASSERT_TRUE(tab.view->IsOpen());
         EXPECT_TRUE(tab._selected->ActiveSelf());
-        EXPECT_FALSE(panel.tabs.at(1)._selected->ActiveSelf());
+        EXPECT_FALSE(panel._tabs.at(1)._selected->ActiveSelf());
         const Platform::ScreenRect shop = tab.view->GetComponent<Platform::RectTransform>()->GetScreenRect();
         PressAt({shop.x + shop.width * 0.5f, shop.y + shop.height * 0.9f});
         EXPECT_TRUE(tab.view->IsOpen()) << "a press inside the shop leaves it open";
@@ -158,7 +158,7 @@ TEST_F(InterfaceFeelTest, AnOpenShopClosesByItsCloseButtonByEscapeAndByAPressOut
 // under it until the window has closed.
 TEST_F(InterfaceFeelTest, AWindowOverAnOpenShopClosesFirst) {
     Engine::ShopPanel& panel = Panel();
-    const Engine::ShopPanel::Tab& tab = panel.tabs.at(1);
+    const Engine::ShopPanel::Tab& tab = panel._tabs.at(1);
     Press(tab.button->Owner());
     game.RunFrames(20);
     Platform::UiSystem::Of(game.GetWorld()).Send("ChangeLocationView - Show");
