@@ -155,14 +155,15 @@ def play_at(browser, base, output, label, width, height, scale, figures):
 
 
 def touch_office(browser, base, output):
-    """A real touch from the browser on office 1's building, in a game playing on its own clock,
-    opens the window too, and as the player's first gesture it lets the page's sound start. At a
-    small canvas only: a click is shorter than 0.2 s, and the large canvas draws too few frames a
-    second on a software renderer for a press and release on consecutive frames to be one."""
+    """A real touch from the browser on office 1's building opens the window too, and as the
+    player's first gesture it lets the page's sound start. A click is a press and release within
+    0.2 s of game time, and a software renderer under load can take longer than that for one
+    frame: the game therefore plays a scripted run, whose frames are 1/30 s each, and the touch
+    is released one animation frame after it was pressed."""
     label = "360x640"
     browser.open_page(360, 640, 1)
     run = Run(browser, base, output, label)
-    browser.navigate(f"{base}/index.html?save=fresh")
+    browser.navigate(f"{base}/index.html?frames=1000000&save=fresh")
     browser.wait_for_text("first-frame", 120)
     seen = live(browser, 120, f"{label}: office 1 on screen",
                 lambda seen: any(o["idInLocation"] == 1 and o["building"] for o in seen["report"]["offices"]))

@@ -126,7 +126,7 @@ class Browser:
 
     def touch_tap(self, x, y):
         """A real touch press and release at a CSS point of the page, one animation frame apart:
-        a game at a software renderer's few frames a second still sees a short tap."""
+        the game sees the press on one frame and the release on the next."""
         point = [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
         self.call("Runtime.evaluate", {"expression": "new Promise(function(done){requestAnimationFrame(done);})",
