@@ -52,7 +52,7 @@ Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder)
     const float icon = builder.N("coinIconSize");
     SceneObject& iconNode = InterfaceBuilder::Anchored(coins, "Coin Icon", {0.0f, 0.5f}, {icon, icon},
                                                        {(height - icon) * 0.5f, 0.0f});
-    InterfaceBuilder::Fill(iconNode, kGoldColor, icon * 0.5f, false);
+    InterfaceBuilder::Icon(iconNode, Engine::InterfaceLook::kCoinSprite);
     view._iconRt = &InterfaceBuilder::Rect(iconNode);
     SceneObject& text =
         InterfaceBuilder::Placed(coins, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
@@ -62,11 +62,11 @@ Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder)
     view._addedCoinEffectTemplate =
         std::make_shared<Platform::Template>("Interface Coin Burst", [icon](SceneObject& root) {
             root.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.5f}, {icon, icon});
-            InterfaceBuilder::Fill(root, kGoldColor, icon * 0.5f, false);
+            InterfaceBuilder::Icon(root, Engine::InterfaceLook::kCoinSprite);
             auto& animator = root.AddComponent<Platform::Animator>();
             animator.states = {Platform::AnimatorState{
                 .name = "Play", .scale = glm::vec3(1.8f, 1.8f, 1.0f), .alpha = 0.0f, .seconds = 0.35f}};
-            root.AddComponent<Engine::OneShotAnimation>().animator = &animator;
+            root.AddComponent<Engine::OneShotAnimation>()._animator = &animator;
         });
     return view;
 }
@@ -135,7 +135,7 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
                                      Platform::TextAlign::Center, Platform::FontFace::Title);
     SceneObject& coinNode =
         InterfaceBuilder::Anchored(root, "Coin", {0.0f, 0.5f}, {coin, coin}, {12.0f, 0.0f});
-    InterfaceBuilder::Fill(coinNode, kGoldColor, coin * 0.5f, false);
+    InterfaceBuilder::Icon(coinNode, Engine::InterfaceLook::kCoinSprite);
     auto& coinView = coinNode.AddComponent<Engine::CoinView>();
     coinView._moveSpeed = builder.N("coinSpeed");
     coinView._iconRt = &InterfaceBuilder::Rect(coinNode);

@@ -114,6 +114,8 @@ constexpr std::string_view kSizeKeys[] = {"fontSmall",
                                           "pulseMinPercent",
                                           "pulseMaxPercent",
                                           "pulseSpeedPercent",
+                                          "tabIconSize",
+                                          "panelCloseSize",
 
                                           "boosterButtonSize",
                                           "boosterRingWidth",

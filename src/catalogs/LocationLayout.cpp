@@ -37,6 +37,9 @@ constexpr NumberRange kShare = NumberRange::Above(0.0, 1.0);
 constexpr NumberRange kSpacing = NumberRange::From(0.1, kWorld);
 constexpr NumberRange kBeltWidth = NumberRange::Above(0.0, 100.0);
 constexpr NumberRange kSwipeSpeed = NumberRange::From(0.0, 100.0);
+// Progress per pixel of drag: a whole scroll takes at least a tenth of a pixel.
+constexpr NumberRange kScrollSpeed = NumberRange::Above(0.0, 10.0);
+constexpr NumberRange kProgress = NumberRange::From(0.0, 1.0);
 
 constexpr std::array<std::string_view, 6> kParcelShapes = {"box", "flat", "tall", "tube", "sack", "crate"};
 constexpr std::array<std::string_view, 6> kSceneryKinds = {"tree", "pine", "rock", "crates", "water", "lamp"};
@@ -226,6 +229,13 @@ void ReadLayout(const Json& json, LayoutReader& root, LocationLayout& layout, Co
         layout.camera.lookAt = camera.Vector("lookAt");
         layout.camera.fieldOfView = camera.Number("fieldOfView", kFieldOfView);
         camera.Done();
+    }
+    {
+        LayoutReader scroll = root.Object("scroll");
+        layout.scroll.length = scroll.Number("length", kSize);
+        layout.scroll.moveSpeed = scroll.Number("moveSpeed", kScrollSpeed);
+        layout.scroll.progress = scroll.Number("progress", kProgress);
+        scroll.Done();
     }
     {
         LayoutReader ground = root.Object("ground");

@@ -24,6 +24,13 @@ struct LocationLayout {
         glm::vec3 lookAt{0.0f};
         float fieldOfView = 50.0f;
     };
+    // The location scroll: how far the view can travel along +z (less what the camera already
+    // sees), the progress a pixel of vertical drag moves, and the progress a visit starts at.
+    struct ScrollLayout {
+        float length = 0.0f;
+        float moveSpeed = 1.0f;
+        float progress = 0.0f;
+    };
     struct GroundLayout {
         glm::vec3 center{0.0f};
         glm::vec3 size{1.0f};
@@ -117,6 +124,7 @@ struct LocationLayout {
 
     int location = 0;
     CameraLayout camera;
+    ScrollLayout scroll;
     GroundLayout ground;
     ConveyorLayout conveyor;
     glm::vec3 creator{0.0f};

@@ -3,6 +3,9 @@
 #include "core/LocationInstaller.h"
 #include "platform/Ref.h"
 
+namespace Velmora {
+class LocationScrollController;
+}
 namespace Velmora::Core {
 class ILevelController;
 }
@@ -26,21 +29,25 @@ class Upgrades;
 class LocationInstallerTollbrook : public Core::LocationInstaller {
 public:
     // Authored configuration: the objects that carry the location's managers.
-    Platform::Ref<Platform::SceneObject> balanceManagerObject;
-    Platform::Ref<Platform::SceneObject> upgradeLevelsObject;
-    Platform::Ref<Platform::SceneObject> upgradesObject;
-    Platform::Ref<Platform::SceneObject> officesManagerObject;
-    Platform::Ref<Platform::SceneObject> conveyorManagerObject;
-    Platform::Ref<Platform::SceneObject> postSubjectsCreatorObject;
-    Platform::Ref<Platform::SceneObject> businessOwnerObject;
-    Platform::Ref<Platform::SceneObject> goldenPackageClickerObject;
-    Platform::Ref<Platform::SceneObject> conveyerCycleSwipeControllerObject;
-    Platform::Ref<Platform::SceneObject> iLevelControllerObject;
+    Platform::Ref<Platform::SceneObject> _balanceManagerObject;
+    Platform::Ref<Platform::SceneObject> _upgradeLevelsObject;
+    Platform::Ref<Platform::SceneObject> _upgradesObject;
+    Platform::Ref<Platform::SceneObject> _officesManagerObject;
+    Platform::Ref<Platform::SceneObject> _conveyorManagerObject;
+    Platform::Ref<Platform::SceneObject> _postSubjectsCreatorObject;
+    Platform::Ref<Platform::SceneObject> _businessOwnerObject;
+    Platform::Ref<Platform::SceneObject> _goldenPackageClickerObject;
+    Platform::Ref<Platform::SceneObject> _locationScrollControllerObject;
+    Platform::Ref<Platform::SceneObject> _conveyerCycleSwipeControllerObject;
+    Platform::Ref<Platform::SceneObject> _iLevelControllerObject;
 
     void InstallBindings() override;
     void ReInject() override;
 
     const Platform::Ref<OfficesManager>& BoundOfficesManager() const { return _officesManager; }
+    const Platform::Ref<LocationScrollController>& BoundLocationScrollController() const {
+        return _locationScrollController;
+    }
 
 private:
     Platform::Ref<BalanceManager> _balanceManager;
@@ -51,6 +58,7 @@ private:
     Platform::Ref<PostSubjectsCreator> _postSubjectsCreator;
     Platform::Ref<BusinessOwner> _businessOwner;
     Platform::Ref<GoldenPackageClicker> _goldenPackageClicker;
+    Platform::Ref<LocationScrollController> _locationScrollController;
     Platform::Ref<ConveyerCycleSwipeController> _conveyerCycleSwipeController;
     Platform::Ref<Core::ILevelController> _levelController;
 };

@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "catalogs/LocationLayout.h"
 #include "catalogs/OfficeType.h"
+#include "conveyor/ConveyerCycleSwipeController.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
 #include "conveyor/CycleConveyor.h"
@@ -22,8 +23,10 @@
 #include "economy/BalanceManager.h"
 #include "economy/BusinessOwner.h"
 #include "economy/LevelControllerTollbrook.h"
+#include "input/LocationScrollController.h"
 #include "offices/Office.h"
 #include "offices/OfficesManager.h"
+#include "platform/Camera.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
@@ -212,6 +215,56 @@ TEST(LocationTemplateTest, ANewRunOnTheSameSaveRestoresThePlayer) {
     EXPECT_EQ(again.conveyor->CurrentTypeId(), 2);
     EXPECT_EQ(again.offices->GetOfficeByIdInLocation(1)->GetTruckCapacityLevel(), 2);
     EXPECT_EQ(again.offices->GetOfficeByIdInLocation(1)->OfficeType()->Level(), 1);
+    std::filesystem::remove_all(folder);
+}
+
+// Drags the pointer between two world points in a few moves, then releases.
+void DragBetween(Location1& run, const glm::vec3& from, const glm::vec3& to) {
+    Platform::World& world = run.game.GetWorld();
+    auto screen = [&](const glm::vec3& point) {
+        return glm::vec2(world.MainCamera()->WorldToScreenPoint(point, run.backend.ScreenSize()));
+    };
+    run.backend.PointerDown(screen(from));
+    run.game.Step();
+    for (int i = 1; i <= 4; ++i) {
+        run.backend.PointerMove(screen(from + (to - from) * (static_cast<float>(i) / 4.0f)));
+        run.game.Step();
+    }
+    run.backend.PointerUp(screen(to));
+    run.game.Step();
+}
+
+TEST(LocationTemplateTest, SwipingTheLoopBoostsWithoutScrollingAndDraggingTheGroundScrollsWithoutSwiping) {
+    const auto folder = Testing::FreshSaveFolder("location1-scroll");
+    {
+        Location1 run(folder);
+        ASSERT_NE(run.offices, nullptr);
+        Platform::World& world = run.game.GetWorld();
+        auto* scroll = world.FindComponent<LocationScrollController>();
+        auto* swipe = world.FindComponent<Engine::ConveyerCycleSwipeController>();
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_NE(swipe, nullptr);
+        int swipes = 0;
+        int scrolls = 0;
+        swipe->OnSwiped.Subscribe(&swipes, [&] { ++swipes; });
+        scroll->OnChangedProgress.Subscribe(&scrolls, [&](float) { ++scrolls; });
+
+        // Along the small loop's right side, away from the camera: a swipe.
+        const Platform::SceneObject& loop = run.conveyor->SmallConveyor().Owner();
+        DragBetween(run, loop.TransformPoint({2.5f, 0.3f, 7.0f}), loop.TransformPoint({2.5f, 0.3f, 3.0f}));
+        EXPECT_GT(swipes, 0);
+        EXPECT_EQ(scrolls, 0);
+        EXPECT_EQ(scroll->Progress(), 0.0f);
+
+        // The same drag over the ground between the first offices: a scroll.
+        swipes = 0;
+        DragBetween(run, loop.TransformPoint({-5.0f, 0.0f, 11.0f}), loop.TransformPoint({-5.0f, 0.0f, 7.0f}));
+        EXPECT_EQ(swipes, 0);
+        EXPECT_GT(scrolls, 0);
+        EXPECT_GT(scroll->Progress(), 0.0f);
+        const Platform::SceneObject& target = *scroll->_movementTarget;
+        EXPECT_NEAR(target.LocalPosition().z, scroll->MaxY() * scroll->Progress(), 1e-4f);
+    }
     std::filesystem::remove_all(folder);
 }
 
