@@ -120,7 +120,6 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.Anchor({0.5f, 0.5f}, size);
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    InterfaceBuilder::Fill(root, kPillColor, size.y * 0.5f, false);
     auto& group = root.AddComponent<Platform::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& view = root.AddComponent<Engine::EarnedCoinsView>();
@@ -131,8 +130,11 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     const float coin = builder.N("coinSize");
     SceneObject& text = InterfaceBuilder::Placed(root, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
                                                  {-(coin + 24.0f), 0.0f}, {coin + 24.0f, 0.0f});
-    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontMedium"), kGoldColor,
+    // Bold gold with a dark outline reads on every ground without a plate behind it.
+    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontLarge"), kGoldColor,
                                      Platform::TextAlign::Center, Platform::FontFace::Title);
+    view._coinsText->outlineWidth = builder.N("floaterOutline");
+    view._coinsText->outlineColor = Engine::InterfaceLook::kOutlineColor;
     SceneObject& coinNode =
         InterfaceBuilder::Anchored(root, "Coin", {0.0f, 0.5f}, {coin, coin}, {12.0f, 0.0f});
     InterfaceBuilder::Icon(coinNode, Engine::InterfaceLook::kCoinSprite);
@@ -210,6 +212,8 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
     node.AddComponent<Engine::SetCanvasBounds>();
     node.AddComponent<Engine::BannerSpace>();
     auto& view = node.AddComponent<Engine::GameView>();
+    // First, so the floating amounts draw under the bars, shops and buttons.
+    view._floatersParent = &InterfaceBuilder::Stretched(node, "Floaters");
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =
         InterfaceBuilder::Anchored(node, "Change Location Button", {0.0f, 1.0f},

@@ -104,6 +104,38 @@ Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::v
     return label;
 }
 
+// The sign over a locked position: a dark badge with a lock and the level that opens it, in the
+// interface's bold face, large and light enough to read on every location's ground (snow too).
+Platform::Text& LockBadge(SceneObject& sign, Platform::Canvas*& canvas) {
+    constexpr glm::vec2 kSize(380.0f, 116.0f);
+    SceneObject& object = Child(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f));
+    object.SetLocalScale(glm::vec3(0.02f));
+    // Seen from the front whichever way the position faces, so the lock stays on the left.
+    object.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    canvas = &object.AddComponent<Platform::Canvas>();
+    canvas->renderMode = Platform::RenderMode::WorldSpace;
+    object.AddComponent<Platform::RectTransform>().sizeDelta = kSize;
+    SceneObject& plate = Child(object, "Badge");
+    plate.AddComponent<Platform::RectTransform>().Stretch();
+    auto& fill = plate.AddComponent<Platform::Image>();
+    fill.color = Color::Rgb(0x1E2A38, 0.92f);
+    fill.cornerRadius = kSize.y * 0.5f;
+    fill.raycastTarget = false;  // the ground under it still takes presses
+    SceneObject& lock = Child(plate, "Lock");
+    lock.AddComponent<Platform::RectTransform>().Anchor({0.0f, 0.5f}, glm::vec2(kSize.y - 24.0f),
+                                                        {18.0f, 0.0f});
+    auto& icon = lock.AddComponent<Platform::Image>();
+    icon.sprite = "ui_lock";
+    icon.raycastTarget = false;
+    SceneObject& textObject = Child(plate, "Text");
+    textObject.AddComponent<Platform::RectTransform>().Stretch(kSize.y, 0.0f, 20.0f, 0.0f);
+    auto& label = textObject.AddComponent<Platform::Text>();
+    label.text = "Level {1}";
+    label.fontSize = 66.0f;
+    label.face = Platform::FontFace::Title;
+    return label;
+}
+
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
 // layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
 // which is not scaled.
@@ -420,7 +452,7 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
             false;
         auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
         Platform::Canvas* canvas = nullptr;
-        locked._levelText = Label(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f), "Level {1}", &canvas);
+        locked._levelText = LockBadge(sign, canvas);
         locked._canvas = *canvas;
 
         SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName,

@@ -116,6 +116,7 @@ constexpr std::string_view kSizeKeys[] = {"fontSmall",
                                           "pulseSpeedPercent",
                                           "tabIconSize",
                                           "panelCloseSize",
+                                          "floaterOutline",
 
                                           "boosterButtonSize",
                                           "boosterRingWidth",
