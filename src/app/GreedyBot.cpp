@@ -403,7 +403,7 @@ Platform::Routine GreedyBot::TapGoldenParcels() {
 Platform::Routine GreedyBot::ReadShops(Money coins) {
     // A shop's rows show their states only while its panel is open, so look into each in turn.
     for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
-        for (const auto& tab : panel->tabs) {
+        for (const auto& tab : panel->_tabs) {
             glm::vec2 point;
             if (tab.view && !tab.view->IsOpen() && Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
                 co_await Press(point);
@@ -443,7 +443,7 @@ void GreedyBot::Consider(const Choice& choice, Money coins) {
 
 Platform::Routine GreedyBot::OpenShopOf(Platform::Button& buyButton) {
     for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
-        for (const auto& tab : panel->tabs) {
+        for (const auto& tab : panel->_tabs) {
             glm::vec2 point;
             if (tab.view && IsUnder(buyButton.Owner(), tab.view->Owner()) && !tab.view->IsOpen() &&
                 Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
@@ -456,7 +456,7 @@ Platform::Routine GreedyBot::OpenShopOf(Platform::Button& buyButton) {
 
 Platform::Routine GreedyBot::CloseShops() {
     for (auto* panel : GetWorld().FindComponents<Engine::ShopPanel>()) {
-        for (const auto& tab : panel->tabs) {
+        for (const auto& tab : panel->_tabs) {
             glm::vec2 point;
             if (tab.view && tab.view->IsOpen() && Usable(tab.button) && ScreenPointOf(*tab.button, point)) {
                 co_await Press(point);
