@@ -70,8 +70,8 @@ public:
             corners.emplace_back(radius * std::cos(angle), 0.0f, radius * std::sin(angle));
         }
         cycle = &_world.CreateObject("Cycle").AddComponent<CycleConveyor>();
-        cycle->spline = Platform::Curve(corners, true);
-        cycle->spline.Refresh();
+        cycle->_spline = Platform::Curve(corners, true);
+        cycle->_spline.Refresh();
         cycle->SetSpeed(2.0f);
 
         for (int i = 0; i < kOffices; ++i) {
@@ -81,10 +81,10 @@ public:
             Platform::SceneObject& root = _world.CreateObject("Office");
             auto& office = root.AddComponent<Office>();
             auto& branch = _world.CreateObject("Branch", &root).AddComponent<OfficeBranchConveyor>();
-            branch.spline = Platform::Curve({out * (radius - 8.0f), out * (radius + 8.0f)}, false);
-            branch.office = office;
+            branch._spline = Platform::Curve({out * (radius - 8.0f), out * (radius + 8.0f)}, false);
+            branch._office = office;
             branch.SetSpeed(2.0f);
-            office.conveyer = branch;
+            office._conveyer = branch;
             office.SetOfficeType(_catalogs.officeTypes->GetById(i + 1));
             office.SetIdInLocation(i + 1);
             office.SetUpgradeLevels(levels);
@@ -101,7 +101,7 @@ public:
             parcel.SetLayer(Core::Layers::Parcel);
             auto& renderer = parcel.AddComponent<Platform::MeshRenderer>();
             auto& postSubject = parcel.AddComponent<PostSubject>();
-            postSubject.meshRenderer = renderer;
+            postSubject._meshRenderer = renderer;
             postSubject.SetPostSubjectType(kinds->GetById(1 + i % kOffices));
             parcel.AddComponent<Platform::KinematicBody>();
             parcel.AddComponent<Platform::BoxCollider>().size = glm::vec3(0.5f);
@@ -164,9 +164,9 @@ void BeltSlatsStep(benchmark::State& state) {
     belt.SetLocalScale({1, 1, 29.5f});
     world.BeginConstruction();
     auto& slats = world.CreateObject("Slats", &belt).AddComponent<ConveyorBeltLinesElementController>();
-    slats.distance = 1.0f;
-    slats.lineTemplate = world.GetResources().LoadTemplateAsync("Slat")->Result();
-    slats.speed = 2.0f;
+    slats._distance = 1.0f;
+    slats._lineTemplate = world.GetResources().LoadTemplateAsync("Slat")->Result();
+    slats._speed = 2.0f;
     world.EndConstruction();
     for (int i = 0; i < state.range(0); ++i) {
         Platform::SceneObject& parcel = world.CreateObject("Parcel");

@@ -57,17 +57,17 @@ ConveyorBeltElementController& BuildElement(SceneObject& roads, SceneObject& sla
     LocationLook::BeltRails(belt, look.width, *look.palette);
 
     ConveyorBeltElementController& element = AddElement(LocationLook::Child(belt, "Element"), layout);
-    element.speed = layout.speed;
-    element.distance = layout.distance;
+    element._speed = layout.speed;
+    element._distance = layout.distance;
     // A merge shows its sides moving, not itself.
     if (look.slat != nullptr && layout.kind != BeltElementsLayout::Kind::Merge) {
         auto& row =
             LocationLook::Child(belt, "Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
-        row.distance = look.slatSpacing;
-        row.lineTemplate = look.slat;
-        row.content = slatContent;
-        row.speed = layout.speed;
-        element.conveyorBeltLinesElementController = row;
+        row._distance = look.slatSpacing;
+        row._lineTemplate = look.slat;
+        row._content = slatContent;
+        row._speed = layout.speed;
+        element._conveyorBeltLinesElementController = row;
     }
     return element;
 }
@@ -85,34 +85,34 @@ void BuildBeltRoads(SceneObject& conveyorObject, SceneObject& slatContent, const
         built[element.id] = &BuildElement(roads, slatContent, element, look);
     }
     auto& binder = roads.AddComponent<Engine::OfficeConveyorBeltElementsBinder>();
-    binder.officesManager = offices;
+    binder._officesManager = offices;
     for (const Element& element : layout.elements) {
         ConveyorBeltElementController& controller = *built.at(element.id);
         if (!element.next.empty()) {
-            controller.nextBeltElement = *built.at(element.next);
+            controller._nextBeltElement = *built.at(element.next);
         }
         if (!element.previous.empty()) {
-            controller.previousBeltElement = *built.at(element.previous);
+            controller._previousBeltElement = *built.at(element.previous);
         }
         for (const std::string& branch : element.branches) {
-            controller.beltElementsTransferGet.emplace_back(*built.at(branch));
+            controller._beltElementsTransferGet.emplace_back(*built.at(branch));
         }
         // A side is moved by its merge only.
-        controller.notNeedUpdate = layout.IsMergeSide(element.id);
+        controller._notNeedUpdate = layout.IsMergeSide(element.id);
         if (auto* merge =
                 dynamic_cast<Engine::ConveyorBeltElementFromSidesToCenterMoveController*>(&controller)) {
-            merge->left = *built.at(element.left);
-            merge->right = *built.at(element.right);
+            merge->_left = *built.at(element.left);
+            merge->_right = *built.at(element.right);
         }
         if (auto* office = dynamic_cast<Engine::OfficeConveyorBeltElementController*>(&controller)) {
-            binder.bindings.push_back({*office, element.office});
+            binder._bindings.push_back({*office, element.office});
         }
     }
     for (const std::string& id : layout.entries) {
         auto& entry = LocationLook::Child(roads, "Entry " + id).AddComponent<Engine::BeltElementsBranch>();
-        entry.firstElement = *built.at(id);
+        entry._firstElement = *built.at(id);
         for (const Element* office : layout.OfficesReachedFrom(id)) {
-            entry.officeElements.emplace_back(
+            entry._officeElements.emplace_back(
                 *dynamic_cast<Engine::OfficeConveyorBeltElementController*>(built.at(office->id)));
         }
     }

@@ -53,7 +53,7 @@ Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder)
     const float icon = builder.N("coinIconSize");
     SceneObject& iconNode = InterfaceBuilder::Anchored(coins, "Coin Icon", {0.0f, 0.5f}, {icon, icon},
                                                        {(height - icon) * 0.5f, 0.0f});
-    InterfaceBuilder::Fill(iconNode, kGoldColor, icon * 0.5f, false);
+    InterfaceBuilder::Icon(iconNode, Engine::InterfaceLook::kCoinSprite);
     view._iconRt = &InterfaceBuilder::Rect(iconNode);
     SceneObject& text =
         InterfaceBuilder::Placed(coins, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
@@ -63,11 +63,11 @@ Engine::CoinsView& BuildCoins(SceneObject& bar, const InterfaceBuilder& builder)
     view._addedCoinEffectTemplate =
         std::make_shared<Platform::Template>("Interface Coin Burst", [icon](SceneObject& root) {
             root.AddComponent<Platform::RectTransform>().Anchor({0.5f, 0.5f}, {icon, icon});
-            InterfaceBuilder::Fill(root, kGoldColor, icon * 0.5f, false);
+            InterfaceBuilder::Icon(root, Engine::InterfaceLook::kCoinSprite);
             auto& animator = root.AddComponent<Platform::Animator>();
             animator.states = {Platform::AnimatorState{
                 .name = "Play", .scale = glm::vec3(1.8f, 1.8f, 1.0f), .alpha = 0.0f, .seconds = 0.35f}};
-            root.AddComponent<Engine::OneShotAnimation>().animator = &animator;
+            root.AddComponent<Engine::OneShotAnimation>()._animator = &animator;
         });
     return view;
 }
@@ -121,7 +121,6 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.Anchor({0.5f, 0.5f}, size);
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    InterfaceBuilder::Fill(root, kPillColor, size.y * 0.5f, false);
     auto& group = root.AddComponent<Platform::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& view = root.AddComponent<Engine::EarnedCoinsView>();
@@ -132,11 +131,14 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     const float coin = builder.N("coinSize");
     SceneObject& text = InterfaceBuilder::Placed(root, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
                                                  {-(coin + 24.0f), 0.0f}, {coin + 24.0f, 0.0f});
-    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontMedium"), kGoldColor,
+    // Bold gold with a dark outline reads on every ground without a plate behind it.
+    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontLarge"), kGoldColor,
                                      Platform::TextAlign::Center, Platform::FontFace::Title);
+    view._coinsText->outlineWidth = builder.N("floaterOutline");
+    view._coinsText->outlineColor = Engine::InterfaceLook::kOutlineColor;
     SceneObject& coinNode =
         InterfaceBuilder::Anchored(root, "Coin", {0.0f, 0.5f}, {coin, coin}, {12.0f, 0.0f});
-    InterfaceBuilder::Fill(coinNode, kGoldColor, coin * 0.5f, false);
+    InterfaceBuilder::Icon(coinNode, Engine::InterfaceLook::kCoinSprite);
     auto& coinView = coinNode.AddComponent<Engine::CoinView>();
     coinView._moveSpeed = builder.N("coinSpeed");
     coinView._iconRt = &InterfaceBuilder::Rect(coinNode);
@@ -212,6 +214,8 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
     node.AddComponent<Engine::PortraitColumn>()._maxAspect = builder.N("columnMaxAspectPercent") / 100.0f;
     node.AddComponent<Engine::BannerSpace>();
     auto& view = node.AddComponent<Engine::GameView>();
+    // First, so the floating amounts draw under the bars, shops and buttons.
+    view._floatersParent = &InterfaceBuilder::Stretched(node, "Floaters");
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =
         InterfaceBuilder::Anchored(node, "Change Location Button", {0.0f, 1.0f},

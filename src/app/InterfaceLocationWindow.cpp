@@ -101,11 +101,11 @@ void BuildEntry(SceneObject& root, const InterfaceBuilder& builder) {
         Platform::AnimatorState{.name = "Selected", .color = kSelectedRowColor, .alpha = 1.0f}};
     item._animator = &animator;
     auto& objects = root.AddComponent<Engine::AnimatorStateObjects>();
-    objects.animator = &animator;
-    objects.group = &group;
-    objects.rules = {{"Locked", {&lock}, {&here}, false},
-                     {"Available", {}, {&lock, &here}, true},
-                     {"Selected", {&here}, {&lock}, true}};
+    objects._animator = &animator;
+    objects._group = &group;
+    objects._rules = {{"Locked", {&lock}, {&here}, false},
+                      {"Available", {}, {&lock, &here}, true},
+                      {"Selected", {&here}, {&lock}, true}};
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ Engine::ChangeLocationView& BuildChangeLocationWindow(SceneObject& canvas, const
                                  {-2.0f * margin, -(180.0f + builder.N("closeButtonHeight") + 60.0f)},
                                  {0.0f, (builder.N("closeButtonHeight") + 60.0f - 180.0f) * 0.5f});
     auto& layout = list.AddComponent<Engine::VerticalLayout>();
-    layout.spacing = builder.N("shopRowSpacing");
+    layout._spacing = builder.N("shopRowSpacing");
     view._content = &list;
     view._changeLocationViewItemTemplate = std::make_shared<Platform::Template>(
         "Interface Location Entry",

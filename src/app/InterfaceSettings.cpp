@@ -55,8 +55,8 @@ void BuildGear(SceneObject& topBar, const InterfaceBuilder& builder) {
                            hole * 0.5f, false);
     auto& button = gear.AddComponent<Platform::Button>();
     auto& sender = gear.AddComponent<Engine::SendUiEventOnClick>();
-    sender.button = &button;
-    sender.eventName = Engine::SettingsView::kShowEvent;
+    sender._button = &button;
+    sender._eventName = Engine::SettingsView::kShowEvent;
 }
 
 // One state of a switch: its track in the state's colour with the knob at one end.

@@ -31,14 +31,28 @@ namespace {
 using Engine::InterfaceBuilder;
 using Engine::ItemShopState;
 using Engine::InterfaceLook::kBarColor;
-using Engine::InterfaceLook::kGoldColor;
 using Engine::InterfaceLook::kGoldInkColor;
 using Engine::InterfaceLook::kInkColor;
+using Engine::InterfaceLook::kLightColor;
 using Engine::InterfaceLook::kPanelColor;
 using Engine::InterfaceLook::kRowColor;
 using Engine::InterfaceLook::kTabColor;
 using Platform::Color;
 using Platform::SceneObject;
+
+// "beltSpeed" -> "belt_speed": the upgrades' pictures are named after their rows.
+std::string SnakeCase(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            out += '_';
+            out += static_cast<char>(c - 'A' + 'a');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 // A shop row's looks: the row's background and group follow the state; a locked row cannot be
 // pressed, a finished one shows its final effect instead of a price.
@@ -57,8 +71,8 @@ void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneOb
             .name = prefix + "NotEnoughFunds", .color = Color::Rgb(0xECECEC), .alpha = 0.7f},
         Platform::AnimatorState{.name = prefix + "MaxLevel", .color = Color::Rgb(0xFFF3C4), .alpha = 1.0f}};
     auto& objects = row.AddComponent<Engine::AnimatorStateObjects>();
-    objects.animator = &animator;
-    objects.group = &group;
+    objects._animator = &animator;
+    objects._group = &group;
     std::vector<Platform::Ref<SceneObject>> buy{Platform::Ref<SceneObject>(&buyButton)};
     const auto joined = [](std::vector<Platform::Ref<SceneObject>> a,
                            const std::vector<Platform::Ref<SceneObject>>& b) {
@@ -66,14 +80,14 @@ void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneOb
         return a;
     };
     const std::vector<Platform::Ref<SceneObject>> usual = joined(buy, exceptMaxLevel);
-    objects.rules = {{prefix + "Locked", joined(usual, whenLocked), whenMaxLevel, false},
-                     {prefix + "Available", usual, joined(whenMaxLevel, whenLocked), true},
-                     {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
-                     {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
+    objects._rules = {{prefix + "Locked", joined(usual, whenLocked), whenMaxLevel, false},
+                      {prefix + "Available", usual, joined(whenMaxLevel, whenLocked), true},
+                      {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
+                      {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
     if (!whenLocked.empty()) {
         // Rows that say when they open show that instead of a price while locked.
-        objects.rules[0].shown = joined(exceptMaxLevel, whenLocked);
-        objects.rules[0].hidden = joined(whenMaxLevel, buy);
+        objects._rules[0].shown = joined(exceptMaxLevel, whenLocked);
+        objects._rules[0].hidden = joined(whenMaxLevel, buy);
     }
 }
 
@@ -84,14 +98,27 @@ SceneObject& ShopRowNode(SceneObject& parent, const std::string& name, const Int
     return row;
 }
 
+// The picture at a row's left end; answers where the row's texts start.
+float RowIcon(SceneObject& row, const std::string& sprite, const InterfaceBuilder& builder,
+              Platform::Image** image = nullptr) {
+    const float icon = builder.N("productIconSize");
+    const float margin = builder.N("margin");
+    Platform::Image& made = InterfaceBuilder::Icon(
+        InterfaceBuilder::Anchored(row, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin * 0.5f, 0.0f}), sprite);
+    if (image != nullptr) {
+        *image = &made;
+    }
+    return icon + margin;
+}
+
 void BuildOfficeShopRow(SceneObject& parent, Platform::Ref<Engine::ItemShopOffice>& item, const char* name,
                         const char* prefix, int index, const InterfaceBuilder& builder) {
     SceneObject& row = ShopRowNode(parent, name, builder);
     InterfaceBuilder::Rect(row).anchoredPosition = {
         0.0f, -(builder.N("margin") + index * (builder.N("shopRowHeight") + builder.N("shopRowSpacing")))};
     auto& shopItem = row.AddComponent<Engine::ItemShopOffice>();
-    const float left = builder.N("margin");
     const std::string key = prefix;
+    const float left = RowIcon(row, "ui_" + SnakeCase(key), builder);
     builder.Label(builder.RowText(row, "Title", true, left), builder.T((key + "Title").c_str()),
                   builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
     SceneObject& profit = builder.RowText(row, "Profit", false, left);
@@ -124,12 +151,11 @@ void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
     rect.sizeDelta = {0.0f, builder.N("shopRowHeight")};
     InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
     auto& item = row.AddComponent<Engine::ItemShopProduct>();
-    const float icon = builder.N("productIconSize");
     const float margin = builder.N("margin");
-    SceneObject& iconNode =
-        InterfaceBuilder::Anchored(row, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin * 0.5f, 0.0f});
-    item._iconImage = &InterfaceBuilder::Fill(iconNode, kGoldColor, builder.N("cornerRadius"), false);
-    const float left = icon + margin;
+    // The row's parcel kind sets the picture.
+    Platform::Image* icon = nullptr;
+    const float left = RowIcon(row, "", builder, &icon);
+    item._iconImage = icon;
     item._levelText = &builder.Label(builder.RowText(row, "Level", true, left), builder.T("productLevel"),
                                      builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left,
                                      Platform::FontFace::Title);
@@ -149,16 +175,37 @@ void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
     item._state = ItemShopState::Locked;
 }
 
+// A tab's picture left of its label, in the label's colour.
+void TabFace(SceneObject& tab, const std::string& sprite, Color color, const InterfaceBuilder& builder) {
+    const float icon = builder.N("tabIconSize");
+    const float margin = builder.N("margin");
+    InterfaceBuilder::Icon(
+        InterfaceBuilder::Anchored(tab, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin, 0.0f}), sprite)
+        .color = color;
+    InterfaceBuilder::Rect(*tab.FindChild("Label")).Stretch(icon + margin, 0.0f, 0.0f, 0.0f);
+}
+
 SceneObject& ShopPanelNode(SceneObject& parent, const std::string& name, const InterfaceBuilder& builder) {
     SceneObject& panel =
         InterfaceBuilder::Placed(parent, name, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
                                  {0.0f, builder.N("shopPanelHeight")}, {0.0f, builder.N("tabHeight")});
     InterfaceBuilder::Fill(panel, kPanelColor, builder.N("cornerRadius"));
     builder.FadeStates(panel);
-    auto& view = panel.AddComponent<Platform::View>();
-    // The shops stay open under the windows: a window's back event closes only the window.
-    view.closeOnBack = false;
+    panel.AddComponent<Platform::View>();
     return panel;
+}
+
+// A round close button on a shop's top edge, clear of its first row and drawn over its rows.
+Platform::Button& PanelCloseButton(SceneObject& panel, const InterfaceBuilder& builder) {
+    const float close = builder.N("panelCloseSize");
+    const float margin = builder.N("margin");
+    SceneObject& node = InterfaceBuilder::Anchored(panel, "Close Button", {1.0f, 1.0f}, {close, close},
+                                                   {-(margin + close * 0.5f), close * 0.25f});
+    node.GetComponent<Platform::RectTransform>()->pivot = {0.5f, 0.5f};
+    InterfaceBuilder::Fill(node, kBarColor, close * 0.5f);
+    InterfaceBuilder::Icon(InterfaceBuilder::Stretched(node, "Cross", close * 0.3f),
+                           Engine::InterfaceLook::kCloseSprite);
+    return node.AddComponent<Platform::Button>();
 }
 
 }  // namespace
@@ -179,7 +226,7 @@ Engine::ProductShop& BuildProductShop(SceneObject& parent, const InterfaceBuilde
     auto& shop = panel.AddComponent<Engine::ProductShop>();
     SceneObject& rows = InterfaceBuilder::Stretched(panel, "Rows", builder.N("margin"));
     auto& layout = rows.AddComponent<Engine::VerticalLayout>();
-    layout.spacing = builder.N("shopRowSpacing");
+    layout._spacing = builder.N("shopRowSpacing");
     shop._content = &rows;
     shop._itemShopProductTemplate = std::make_shared<Platform::Template>(
         "Interface Product Row",
@@ -202,13 +249,25 @@ void BuildShopTabs(SceneObject& parent, Engine::OfficeShop& officeShop, Engine::
     const std::pair<const char*, Platform::View*> tabs[] = {
         {"tabOfficeShop", officeShop.GetComponent<Platform::View>()},
         {"tabProductShop", productShop.GetComponent<Platform::View>()}};
+    const char* sprites[] = {"ui_tab_upgrades", "ui_tab_offices"};
     for (int index = 0; index < 2; ++index) {
         SceneObject& tab =
             InterfaceBuilder::Placed(bar, tabs[index].first, {0.5f * index, 0.0f}, {0.5f * (index + 1), 1.0f},
                                      {0.5f, 0.5f}, {-margin, -margin});
         auto& button =
             builder.ButtonWith(tab, kTabColor, builder.T(tabs[index].first), builder.N("fontMedium"));
-        panel.tabs.push_back({&button, tabs[index].second});
+        TabFace(tab, sprites[index], kLightColor, builder);
+        // Selected, the tab takes the panel's colour and reaches up into it.
+        SceneObject& selected = InterfaceBuilder::Placed(tab, "Selected", {0.0f, 0.0f}, {1.0f, 1.0f},
+                                                         {0.5f, 0.0f}, {0.0f, margin});
+        InterfaceBuilder::Fill(selected, kPanelColor, builder.N("cornerRadius"));
+        builder.Label(InterfaceBuilder::Stretched(selected, "Label"), builder.T(tabs[index].first),
+                      builder.N("fontMedium"), kTabColor, Platform::TextAlign::Center,
+                      Platform::FontFace::Title);
+        TabFace(selected, sprites[index], kTabColor, builder);
+        selected.SetActive(false);
+        panel._tabs.push_back({&button, tabs[index].second, &selected,
+                              &PanelCloseButton(tabs[index].second->Owner(), builder)});
     }
 }
 

@@ -22,7 +22,6 @@ namespace {
 using Engine::InterfaceBuilder;
 using Engine::InterfaceLook::kBuyColor;
 using Engine::InterfaceLook::kDimColor;
-using Engine::InterfaceLook::kGoldColor;
 using Engine::InterfaceLook::kGoldInkColor;
 using Engine::InterfaceLook::kGreyColor;
 using Engine::InterfaceLook::kInkColor;
@@ -81,8 +80,8 @@ void WindowTitle(SceneObject& panel, const std::string& text, const InterfaceBui
 
 void AddBackOnClick(SceneObject& node, Platform::Button& button) {
     auto& sender = node.AddComponent<Engine::SendUiEventOnClick>();
-    sender.button = &button;
-    sender.eventName = Platform::UiSystem::kBackEvent;
+    sender._button = &button;
+    sender._eventName = Platform::UiSystem::kBackEvent;
 }
 
 Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& name,
@@ -92,9 +91,9 @@ Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& 
     SceneObject& window = WindowNode(canvas, name, showEvent, builder.N("windowHeight"), builder, panel);
     auto& view = window.AddComponent<Engine::CollectView>();
     WindowTitle(*panel, builder.T(titleKey), builder);
-    InterfaceBuilder::Fill(
+    InterfaceBuilder::Icon(
         InterfaceBuilder::Anchored(*panel, "Coin Icon", {0.5f, 0.5f}, {140.0f, 140.0f}, {0.0f, 80.0f}),
-        kGoldColor, 70.0f, false);
+        Engine::InterfaceLook::kCoinSprite);
     SceneObject& coins =
         InterfaceBuilder::Placed(*panel, "Coins Text", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f},
                                  {-2.0f * builder.N("margin"), 110.0f}, {0.0f, -70.0f});

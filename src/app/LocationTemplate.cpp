@@ -105,6 +105,38 @@ Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::v
     return label;
 }
 
+// The sign over a locked position: a dark badge with a lock and the level that opens it, in the
+// interface's bold face, large and light enough to read on every location's ground (snow too).
+Platform::Text& LockBadge(SceneObject& sign, Platform::Canvas*& canvas) {
+    constexpr glm::vec2 kSize(380.0f, 116.0f);
+    SceneObject& object = Child(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f));
+    object.SetLocalScale(glm::vec3(0.02f));
+    // Seen from the front whichever way the position faces, so the lock stays on the left.
+    object.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    canvas = &object.AddComponent<Platform::Canvas>();
+    canvas->renderMode = Platform::RenderMode::WorldSpace;
+    object.AddComponent<Platform::RectTransform>().sizeDelta = kSize;
+    SceneObject& plate = Child(object, "Badge");
+    plate.AddComponent<Platform::RectTransform>().Stretch();
+    auto& fill = plate.AddComponent<Platform::Image>();
+    fill.color = Color::Rgb(0x1E2A38, 0.92f);
+    fill.cornerRadius = kSize.y * 0.5f;
+    fill.raycastTarget = false;  // the ground under it still takes presses
+    SceneObject& lock = Child(plate, "Lock");
+    lock.AddComponent<Platform::RectTransform>().Anchor({0.0f, 0.5f}, glm::vec2(kSize.y - 24.0f),
+                                                        {18.0f, 0.0f});
+    auto& icon = lock.AddComponent<Platform::Image>();
+    icon.sprite = "ui_lock";
+    icon.raycastTarget = false;
+    SceneObject& textObject = Child(plate, "Text");
+    textObject.AddComponent<Platform::RectTransform>().Stretch(kSize.y, 0.0f, 20.0f, 0.0f);
+    auto& label = textObject.AddComponent<Platform::Text>();
+    label.text = "Level {1}";
+    label.fontSize = 66.0f;
+    label.face = Platform::FontFace::Title;
+    return label;
+}
+
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
 // layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
 // which is not scaled.
@@ -133,9 +165,9 @@ void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const Be
         LocationLook::BeltRails(piece, look.width, *look.palette);
         if (look.slat != nullptr) {
             auto& row = Child(piece, "Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
-            row.distance = look.slatSpacing;
-            row.lineTemplate = look.slat;
-            row.content = slatContent;
+            row._distance = look.slatSpacing;
+            row._lineTemplate = look.slat;
+            row._content = slatContent;
             slats.emplace_back(row);
         }
     }
@@ -157,10 +189,10 @@ void BuildParcel(SceneObject& root, const LocationLayout::ParcelLook& look) {
     body.SetLocalScale(glm::vec3(kParcelLookScale));
     auto& renderer = LocationLook::Parcel(body, look);
     auto& parcel = root.AddComponent<Engine::PostSubject>();
-    parcel.meshRenderer = renderer;
-    parcel.defaultMaterial.color = look.color;
-    parcel.goldMaterial.color = kGold;
-    parcel.goldMaterial.emission = kGoldGlow;
+    parcel._meshRenderer = renderer;
+    parcel._defaultMaterial.color = look.color;
+    parcel._goldMaterial.color = kGold;
+    parcel._goldMaterial.emission = kGoldGlow;
     root.AddComponent<Platform::KinematicBody>();
     auto& collider = root.AddComponent<Platform::BoxCollider>();
     collider.size = glm::vec3(0.6f);
@@ -190,10 +222,10 @@ Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout
     body.center = glm::vec3(0.0f, layout.size.y * 0.5f, 0.0f);
     LocationLook::Truck(truckObject, layout, palette);
     auto& truck = truckObject.AddComponent<Engine::Truck>();
-    truck.office = office;
-    truck.speed = layout.speed;
-    truck.lengthSpeedUp = layout.lengthSpeedUp;
-    truck.sceneObjectClickController = TapTarget(truckObject, LayerMask::Of(layer), true);
+    truck._office = office;
+    truck._speed = layout.speed;
+    truck._lengthSpeedUp = layout.lengthSpeedUp;
+    truck._sceneObjectClickController = TapTarget(truckObject, LayerMask::Of(layer), true);
 
     Platform::Canvas* canvas = nullptr;
     SceneObject& barObject = Child(truckObject, "Loading Bar", glm::vec3(0.0f, layout.size.y + 1.0f, 0.0f));
@@ -208,9 +240,9 @@ Engine::Truck& BuildTruck(SceneObject& anchor, const LocationLayout::TruckLayout
     fill.fillMethod = Platform::FillMethod::Horizontal;
     fill.fillAmount = 0.0f;
     auto& progressor = barObject.AddComponent<Engine::Progressor3D>();
-    progressor.canvas = *canvas;
-    progressor.progressImage = fill;
-    truck.progressor3D = progressor;
+    progressor._canvas = *canvas;
+    progressor._progressImage = fill;
+    truck._progressor3D = progressor;
     barObject.SetActive(false);
     return truck;
 }
@@ -228,7 +260,7 @@ void BuildRoad(SceneObject& anchor, const LocationLayout::TruckLayout& layout, c
     trigger.isTrigger = true;
     trigger.detectLayers = LayerMask::Of(Core::Layers::Office);  // trucks only, not parcels
     trigger.size = glm::vec3(layout.size.x + 1.0f, layout.size.y * 2.0f, 1.0f);
-    destination.AddComponent<Engine::DestinationTruck>().layerMask = LayerMask::Of(Core::Layers::Office);
+    destination.AddComponent<Engine::DestinationTruck>()._layerMask = LayerMask::Of(Core::Layers::Office);
     Shape(destination, MeshKind::Box, glm::vec3(layout.size.x + 1.6f, 0.06f, 0.6f), palette.trim,
           glm::vec3(0.0f, -layout.size.y * 0.5f, 0.0f))
         .castsShadow = false;
@@ -243,12 +275,12 @@ void BuildBarrier(SceneObject& anchor, const LocationLayout::BarrierLayout& layo
     arm.SetLocalEulerAngles(glm::vec3(layout.minAngle, -90.0f, 0.0f));
     LocationLook::BarrierArm(arm, palette);
     auto& barrier = arm.AddComponent<Engine::Barrier>();
-    barrier.minAngle = layout.minAngle;
-    barrier.maxAngle = layout.maxAngle;
-    barrier.speed = layout.speed;
+    barrier._minAngle = layout.minAngle;
+    barrier._maxAngle = layout.maxAngle;
+    barrier._speed = layout.speed;
     auto& controller = post.AddComponent<Engine::BarrierController>();
-    controller.barrier = barrier;
-    controller.truck = truck;
+    controller._barrier = barrier;
+    controller._truck = truck;
 }
 
 // Slats only show the belts moving, and each probes the belt every fixed step: a run that draws
@@ -272,44 +304,44 @@ void BuildOffice(SceneObject& root, const OfficeLayout& layout, const BeltLook& 
     LocationLook::Building(building, layout.building, palette, sign);
     building.AddComponent<Platform::BoxCollider>().size = layout.building.size;
     auto& clicker = building.AddComponent<Engine::BuildingClicker>();
-    clicker.sceneObjectClickController = TapTarget(building, LayerMask::Of(Core::Layers::Office), true);
-    office.buildingClicker = clicker;
+    clicker._sceneObjectClickController = TapTarget(building, LayerMask::Of(Core::Layers::Office), true);
+    office._buildingClicker = clicker;
 
     SceneObject& branchObject = Child(root, "Branch");
     auto& branch = branchObject.AddComponent<Engine::OfficeBranchConveyor>();
-    branch.spline = LocalCurve(layout.branch, false);
-    branch.office = office;
+    branch._spline = LocalCurve(layout.branch, false);
+    branch._office = office;
     SceneObject& slats = Child(root, "Branch Slats");
-    AddBelt(branchObject, branch.spline, look, slats, branch.conveyorBeltLinesElementController);
+    AddBelt(branchObject, branch._spline, look, slats, branch._conveyorBeltLinesElementController);
     auto& collector = root.AddComponent<Engine::PostSubjectsCollector>();
-    collector.officeConveyer = branch;
-    office.conveyer = branch;
-    office.postSubjectsCollector = collector;
-    office.capacityText = Label(root, "Stock", layout.maxStockLabel, "0");
+    collector._officeConveyer = branch;
+    office._conveyer = branch;
+    office._postSubjectsCollector = collector;
+    office._capacityText = Label(root, "Stock", layout.maxStockLabel, "0");
 
     SceneObject& anchor = Child(root, "Truck Anchor", layout.truck.anchor);
     anchor.SetLocalEulerAngles(glm::vec3(0.0f, layout.truck.yaw, 0.0f));
     Engine::Truck& truck = BuildTruck(anchor, layout.truck, palette, office);
-    office.truck = truck;
+    office._truck = truck;
     BuildRoad(anchor, layout.truck, palette);
     BuildBarrier(anchor, layout.barrier, palette, truck);
 
     SceneObject& gateObject = Child(root, "Gate", layout.gate.position);
     LocationLook::Gate(gateObject, root, layout.gate.position, palette);
     auto& gate = gateObject.AddComponent<Engine::GateController>();
-    gate.truck = truck;
-    gate.toPositionForOpen = layout.gate.open;
-    gate.duration = layout.gate.duration;
+    gate._truck = truck;
+    gate._toPositionForOpen = layout.gate.open;
+    gate._duration = layout.gate.duration;
 
     SceneObject& forkliftObject = Child(root, "Forklift", layout.forklift.position);
     forkliftObject.SetLocalEulerAngles(glm::vec3(0.0f, layout.forklift.yaw, 0.0f));
     LocationLook::Forklift(forkliftObject, palette);
     auto& forklift = forkliftObject.AddComponent<Engine::Forklift>();
-    forklift.office = office;
-    forklift.truck = truck;
-    forklift.gateController = gate;
-    forklift.duration = layout.forklift.duration;
-    forklift.boxTemplate = LocationTemplate::kBoxTemplate;
+    forklift._office = office;
+    forklift._truck = truck;
+    forklift._gateController = gate;
+    forklift._duration = layout.forklift.duration;
+    forklift._boxTemplate = LocationTemplate::kBoxTemplate;
 }
 
 // Dragging the ground, away from the belts, scrolls the location.
@@ -339,60 +371,60 @@ void BuildManagers(SceneObject& root, Engine::LocationInstallerTollbrook& instal
     managers.AddComponent<Engine::BusinessOwner>();
     managers.AddComponent<Engine::Upgrades>();
     managers.AddComponent<Engine::LevelControllerTollbrook>();
-    installer.balanceManagerObject = managers;
-    installer.upgradeLevelsObject = managers;
-    installer.upgradesObject = managers;
-    installer.businessOwnerObject = managers;
-    installer.iLevelControllerObject = managers;
+    installer._balanceManagerObject = managers;
+    installer._upgradeLevelsObject = managers;
+    installer._upgradesObject = managers;
+    installer._businessOwnerObject = managers;
+    installer._iLevelControllerObject = managers;
 
     SceneObject& golden = Child(root, "Golden Package Clicker");
     auto& clicker = golden.AddComponent<Engine::GoldenPackageClicker>();
-    clicker.sceneObjectClickController = TapTarget(golden, LayerMask::Of(Parcel), false);
-    installer.goldenPackageClickerObject = golden;
+    clicker._sceneObjectClickController = TapTarget(golden, LayerMask::Of(Parcel), false);
+    installer._goldenPackageClickerObject = golden;
 }
 
 SceneObject& BuildConveyor(SceneObject& root, const LocationLayout& layout, const BeltLook& look,
                            Engine::LocationInstallerTollbrook& installer) {
     SceneObject& conveyorObject = Child(root, "Conveyor");
     auto& manager = conveyorObject.AddComponent<Engine::ConveyorManager>();
-    manager.baseSpeed = layout.conveyor.baseSpeed;
-    manager.distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
-    installer.conveyorManagerObject = conveyorObject;
+    manager._baseSpeed = layout.conveyor.baseSpeed;
+    manager._distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
+    installer._conveyorManagerObject = conveyorObject;
     SceneObject& slats = Child(root, "Slats");
 
     SceneObject& beginObject = Child(conveyorObject, "Begin");
     auto& begin = beginObject.AddComponent<Engine::ConveyerBegin>();
-    begin.splineLeft = LocalCurve(layout.beginLeft, false);
-    begin.splineRight = LocalCurve(layout.beginRight, false);
-    begin.maxTF = layout.conveyor.maxTF;
-    begin.needSetNextConveyerFromCode = true;
-    AddBelt(beginObject, begin.splineLeft, look, slats, begin.conveyorBeltLinesElementController,
+    begin._splineLeft = LocalCurve(layout.beginLeft, false);
+    begin._splineRight = LocalCurve(layout.beginRight, false);
+    begin._maxTF = layout.conveyor.maxTF;
+    begin._needSetNextConveyerFromCode = true;
+    AddBelt(beginObject, begin._splineLeft, look, slats, begin._conveyorBeltLinesElementController,
             "Left Belt");
-    AddBelt(beginObject, begin.splineRight, look, slats, begin.conveyorBeltLinesElementController,
+    AddBelt(beginObject, begin._splineRight, look, slats, begin._conveyorBeltLinesElementController,
             "Right Belt");
 
     const char* names[] = {"Small Loop", "Medium Loop", "Large Loop"};
-    Platform::Ref<Engine::ConveyorCycleManager>* holders[] = {&manager.smallConveyor, &manager.mediumConveyor,
-                                                              &manager.largeConveyor};
+    Platform::Ref<Engine::ConveyorCycleManager>* holders[] = {
+        &manager._smallConveyor, &manager._mediumConveyor, &manager._largeConveyor};
     for (std::size_t i = 0; i < 3; ++i) {
         SceneObject& loopObject = Child(conveyorObject, names[i]);
         auto& cycle = loopObject.AddComponent<Engine::CycleConveyor>();
-        cycle.spline = LocalCurve(layout.loops[i], true);
+        cycle._spline = LocalCurve(layout.loops[i], true);
         auto& holder = loopObject.AddComponent<Engine::ConveyorCycleManager>();
-        holder.conveyer = cycle;
+        holder._conveyer = cycle;
         *holders[i] = holder;
         // The tutorial points at the small loop's belt by this name.
-        AddBelt(loopObject, cycle.spline, look, Child(loopObject, "Slats"),
-                cycle.conveyorBeltLinesElementController,
+        AddBelt(loopObject, cycle._spline, look, Child(loopObject, "Slats"),
+                cycle._conveyorBeltLinesElementController,
                 i == 0 ? LocationTemplate::kSmallLoopMarker : "Belt");
     }
 
     SceneObject& creatorObject = Child(root, "Post Subjects Creator", layout.creator);
     auto& creator = creatorObject.AddComponent<Engine::PostSubjectsCreator>();
-    creator.spawn = begin;
-    creator.content = conveyorObject;
-    creator.distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
-    installer.postSubjectsCreatorObject = creatorObject;
+    creator._spawn = begin;
+    creator._content = conveyorObject;
+    creator._distanceBetweenPostSubjects = layout.conveyor.distanceBetweenPostSubjects;
+    installer._postSubjectsCreatorObject = creatorObject;
 
     // Swipes begin and step on the belts only, so that dragging the ground scrolls instead.
     SceneObject& swipeObject = Child(root, "Swipe");
@@ -400,11 +432,11 @@ SceneObject& BuildConveyor(SceneObject& root, const LocationLayout& layout, cons
     drag._layerMask = LayerMask::Of(Belt);
     drag._byLayerMask = true;
     auto& swipe = swipeObject.AddComponent<Engine::ConveyerCycleSwipeController>();
-    swipe.speed = layout.conveyor.swipeSpeed;
-    swipe.interval = layout.conveyor.swipeInterval;
-    swipe.conveyorManager = manager;
-    swipe.dragController = drag;
-    installer.conveyerCycleSwipeControllerObject = swipeObject;
+    swipe._speed = layout.conveyor.swipeSpeed;
+    swipe._interval = layout.conveyor.swipeInterval;
+    swipe._conveyorManager = manager;
+    swipe._dragController = drag;
+    installer._conveyerCycleSwipeControllerObject = swipeObject;
     return conveyorObject;
 }
 
@@ -414,15 +446,15 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
         const std::string number = std::to_string(i + 1);
         SceneObject& group = Child(officesObject, "Position " + number, layout.positions[i].position);
         group.SetLocalEulerAngles(glm::vec3(0.0f, layout.positions[i].yaw, 0.0f));
-        offices.spawns.emplace_back(Child(group, "Spawn " + number));
+        offices._spawns.emplace_back(Child(group, "Spawn " + number));
 
         SceneObject& sign = Child(group, "Locked Sign");
         Shape(sign, MeshKind::Box, glm::vec3(2.6f, 0.05f, 2.6f), layout.palette.lockedSign).castsShadow =
             false;
         auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
         Platform::Canvas* canvas = nullptr;
-        locked.levelText = Label(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f), "Level {1}", &canvas);
-        locked.canvas = *canvas;
+        locked._levelText = LockBadge(sign, canvas);
+        locked._canvas = *canvas;
 
         SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName,
                                     layout.office.building.position + glm::vec3(0.0f, 3.2f, 0.0f));
@@ -455,7 +487,7 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     SceneObject& conveyorObject = BuildConveyor(content, layout, look, installer);
     SceneObject& officesManagerObject = Child(content, "Offices Manager");
     auto& offices = officesManagerObject.AddComponent<Engine::OfficesManager>();
-    installer.officesManagerObject = officesManagerObject;
+    installer._officesManagerObject = officesManagerObject;
     BuildPositions(content, layout, offices);
     BuildBeltRoads(conveyorObject, Child(content, "Belt Road Slats"), layout.beltElements, look, offices);
 }

@@ -162,8 +162,8 @@ void StartScene::BuildStartScene(Platform::World& world, const Catalogs& catalog
     dataInstaller->_interfaceTypesManager = catalogs.interfaceTypes;
     dataInstaller->_levelTypesManager = catalogs.levelTypes;
 
-    context.monoInstallers = {&mainInstaller, &pluginsInstaller};
-    context.assetInstallers = {dataInstaller};
+    context._monoInstallers = {&mainInstaller, &pluginsInstaller};
+    context._assetInstallers = {dataInstaller};
     spdlog::info("start scene built");
 }
 

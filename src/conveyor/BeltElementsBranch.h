@@ -18,8 +18,8 @@ class OfficeConveyorBeltElementController;
 class BeltElementsBranch : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<ConveyorBeltElementController> firstElement;
-    std::vector<Platform::Ref<OfficeConveyorBeltElementController>> officeElements;
+    Platform::Ref<ConveyorBeltElementController> _firstElement;
+    std::vector<Platform::Ref<OfficeConveyorBeltElementController>> _officeElements;
 
     // Where this road leaves the cycle conveyor: a position value of the cycle's curve.
     float StartThisConveyerOnParentTF = 0.0f;

@@ -31,18 +31,18 @@ float ConveyerBegin::StepOfFront(const ConveyerBeginItem& front) {
     ConveyerItem& item = *front.Item;
     const Platform::Curve& lane = Lane(front.Side);
     const glm::vec3 parcel = item.Transform->LocalPosition();
-    CycleConveyor* next = nextConveyer.Get();
+    CycleConveyor* next = _nextConveyer.Get();
     // Probes work on copies: measuring a step moves nothing and turns nothing round.
     float tf = item.TF;
-    int probeDirection = direction;
+    int probeDirection = _direction;
     const glm::vec3 ahead =
-        lane.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
+        lane.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), _clamping);
     // The hold test fires at the hold position itself (a plain feeding conveyor's only beyond it).
     bool held = false;
     float step = 0.0f;
-    if (tf >= maxTF && !item.IsTransfering) {
-        step = glm::distance(parcel, PointAt(lane, maxTF));
-        if (next != nullptr && next->CanTakeElement(front.Item, lane.Length() * (1.0f - maxTF))) {
+    if (tf >= _maxTF && !item.IsTransfering) {
+        step = glm::distance(parcel, PointAt(lane, _maxTF));
+        if (next != nullptr && next->CanTakeElement(front.Item, lane.Length() * (1.0f - _maxTF))) {
             item.IsTransfering = true;
             SetState(ConveyorState::Work);
         } else {
@@ -80,14 +80,14 @@ void ConveyerBegin::Move() {
             continue;
         }
         if (item.TF < 1.0f) {
-            MoveParcel(item, origin + Lane(_items2[i].Side).Move(item.TF, direction, step, clamping));
+            MoveParcel(item, origin + Lane(_items2[i].Side).Move(item.TF, _direction, step, _clamping));
         }
         ++i;
     }
 }
 
 void ConveyerBegin::Start() {
-    for (Platform::Curve* lane : {&splineLeft, &splineRight}) {
+    for (Platform::Curve* lane : {&_splineLeft, &_splineRight}) {
         if (lane->IsSet()) {
             lane->SetDirty();
             lane->Refresh();

@@ -12,8 +12,8 @@ namespace Velmora::Engine {
 class ConveyerBegin : public FeedingConveyor {
 public:
     // Authored.
-    Platform::Curve splineLeft;
-    Platform::Curve splineRight;
+    Platform::Curve _splineLeft;
+    Platform::Curve _splineRight;
 
     // A copy: index 0 is the newest pair, the last index the front.
     std::vector<ConveyerBeginItem> Items2() const { return _items2; }
@@ -24,7 +24,7 @@ public:
     using FeedingConveyor::AddItem;
 
     const Platform::Curve& Lane(ConveyerBeginSide side) const {
-        return side == ConveyerBeginSide::Right ? splineRight : splineLeft;
+        return side == ConveyerBeginSide::Right ? _splineRight : _splineLeft;
     }
 
     float GetStep() override;

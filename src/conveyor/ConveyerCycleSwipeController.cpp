@@ -12,8 +12,8 @@
 namespace Velmora::Engine {
 
 void ConveyerCycleSwipeController::Awake() {
-    if (dragController) {
-        dragController->OnDragEvent.Subscribe(this, &ConveyerCycleSwipeController::OnDrag);
+    if (_dragController) {
+        _dragController->OnDragEvent.Subscribe(this, &ConveyerCycleSwipeController::OnDrag);
     }
 }
 
@@ -23,13 +23,13 @@ void ConveyerCycleSwipeController::Inject(Platform::Container& container) {
 
 void ConveyerCycleSwipeController::OnDrag(const Platform::PointerEventData& pointerEventData) {
     const float movement = glm::length(pointerEventData.delta);
-    conveyorManager->PlusSpeedOnOneFrame(movement * speed);
+    _conveyorManager->PlusSpeedOnOneFrame(movement * _speed);
     if (movement <= kNoMovement) {
         return;
     }
     OnSwiped.Invoke();
     const auto now = static_cast<float>(GetWorld().Time().Time());
-    if (now > _lastTime + interval) {
+    if (now > _lastTime + _interval) {
         if (_vibrationManager) {
             _vibrationManager->RunLight();
         }

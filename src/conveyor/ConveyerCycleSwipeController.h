@@ -23,10 +23,10 @@ class ConveyorManager;
 class ConveyerCycleSwipeController : public Platform::Component {
 public:
     // Authored configuration.
-    float speed = 1.0f;  // boost per unit of drag
-    Platform::Ref<ConveyorManager> conveyorManager;
-    Platform::Ref<SceneObjectDragController> dragController;
-    float interval = 0.1f;
+    float _speed = 1.0f;  // boost per unit of drag
+    Platform::Ref<ConveyorManager> _conveyorManager;
+    Platform::Ref<SceneObjectDragController> _dragController;
+    float _interval = 0.1f;
 
     Platform::Event<> OnSwiped;
 

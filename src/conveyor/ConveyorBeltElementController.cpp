@@ -60,14 +60,14 @@ std::vector<PostSubject*> ConveyorBeltElementController::QueuePostSubjectsOnTran
 }
 
 void ConveyorBeltElementController::Awake() {
-    if (nextBeltElement) {
-        nextBeltElement->SubscribeOnTransferSet(*this);
+    if (_nextBeltElement) {
+        _nextBeltElement->SubscribeOnTransferSet(*this);
     }
 }
 
 void ConveyorBeltElementController::Start() {
     // The slats show the authored state from the first frame.
-    SetSpeedBeltLines(state == ConveyorBeltState::Work ? speed : 0.0f);
+    SetSpeedBeltLines(_state == ConveyorBeltState::Work ? _speed : 0.0f);
 }
 
 void ConveyorBeltElementController::OnDestroy() {
@@ -80,24 +80,24 @@ void ConveyorBeltElementController::OnDestroy() {
 }
 
 void ConveyorBeltElementController::SetSpeed(float value) {
-    speed = value;
-    if (state == ConveyorBeltState::Work) {
+    _speed = value;
+    if (_state == ConveyorBeltState::Work) {
         SetSpeedBeltLines(value);
     }
 }
 
 void ConveyorBeltElementController::SetSpeedBeltLines(float value) {
-    if (conveyorBeltLinesElementController) {
-        conveyorBeltLinesElementController->SetSpeed(value);
+    if (_conveyorBeltLinesElementController) {
+        _conveyorBeltLinesElementController->SetSpeed(value);
     }
 }
 
 void ConveyorBeltElementController::SetState(ConveyorBeltState value) {
-    if (value == ConveyorBeltState::Stoped && alwaysWork) {
+    if (value == ConveyorBeltState::Stoped && _alwaysWork) {
         return;
     }
-    SetSpeedBeltLines(value == ConveyorBeltState::Stoped ? 0.0f : speed);
-    state = value;
+    SetSpeedBeltLines(value == ConveyorBeltState::Stoped ? 0.0f : _speed);
+    _state = value;
     OnChangedState.Invoke(value);
 }
 
@@ -113,7 +113,7 @@ int ConveyorBeltElementController::IndexOf(const PostSubject& postSubject) const
 
 void ConveyorBeltElementController::AddPostSubject(PostSubject& postSubject, bool forceToBegin,
                                                    bool forceAdd) {
-    if (state != ConveyorBeltState::Work && !forceAdd) {
+    if (_state != ConveyorBeltState::Work && !forceAdd) {
         return;
     }
     postSubject.SetConveyorBeltElementController(Platform::Ref<ConveyorBeltElementController>(this));
@@ -164,7 +164,7 @@ void ConveyorBeltElementController::SubscribeOnTransferSet(
 
 void ConveyorBeltElementController::SubscribeOnTransferGet(
     ConveyorBeltElementController& beltElementController) {
-    beltElementsTransferGet.emplace_back(beltElementController);
+    _beltElementsTransferGet.emplace_back(beltElementController);
 }
 
 void ConveyorBeltElementController::ReadyTransferPostSubject(PostSubject& postSubject) {
@@ -202,7 +202,7 @@ void ConveyorBeltElementController::CheckPostSubjectForTransferSubscribesSet() {
             continue;
         }
         ConveyorBeltElementController* holder = postSubject->ConveyorBeltElementController().Get();
-        const bool bothAlwaysWork = alwaysWork && holder != nullptr && holder->alwaysWork;
+        const bool bothAlwaysWork = _alwaysWork && holder != nullptr && holder->_alwaysWork;
         if (!bothAlwaysWork && !KeepsDistanceAt(postSubject->Owner().Position())) {
             ++i;
             continue;
@@ -219,24 +219,25 @@ void ConveyorBeltElementController::CheckPostSubjectForTransferSubscribesSet() {
 
 bool ConveyorBeltElementController::KeepsDistanceAt(const glm::vec3& position) const {
     const std::vector<float> distances = GetMinAndMaxDistancesOnBeltByPosition(position, true, false);
-    return std::all_of(distances.begin(), distances.end(), [this](float value) { return value >= distance; });
+    return std::all_of(distances.begin(), distances.end(),
+                       [this](float value) { return value >= _distance; });
 }
 
 void ConveyorBeltElementController::Update() {
-    if (notNeedUpdate) {
+    if (_notNeedUpdate) {
         return;
     }
-    if (state == ConveyorBeltState::Work) {
+    if (_state == ConveyorBeltState::Work) {
         CheckPostSubjectForTransferSubscribesSet();
     }
-    if (state == ConveyorBeltState::Stoped || _items.empty()) {
+    if (_state == ConveyorBeltState::Stoped || _items.empty()) {
         return;
     }
     const glm::vec3 move = GetNextMoveByLastElement();
     if (IsZero(move)) {
         return;
     }
-    float step = speed * GetWorld().Time().DeltaTime();
+    float step = _speed * GetWorld().Time().DeltaTime();
     for (std::size_t i = 0; i < _items.size();) {
         PostSubject* postSubject = _items[i].Get();
         if (postSubject == nullptr) {
@@ -272,8 +273,8 @@ glm::vec3 ConveyorBeltElementController::GetNextMoveByLastElement() {
     }
     PostSubject& last = *_items.back();
     const glm::vec3 q = last.Owner().Position();
-    const glm::vec3 target = q + Owner().Forward() * speed;
-    const float limit = std::min(glm::distance(q, target), speed * GetWorld().Time().DeltaTime());
+    const glm::vec3 target = q + Owner().Forward() * _speed;
+    const float limit = std::min(glm::distance(q, target), _speed * GetWorld().Time().DeltaTime());
     const glm::vec3 toTarget = target - q;
     const float toTargetLength = glm::length(toTarget);
     glm::vec3 candidate = toTargetLength > 0.0f ? q + toTarget / toTargetLength * limit : q;
@@ -360,14 +361,14 @@ std::vector<float> ConveyorBeltElementController::GetMinAndMaxDistancesOnBeltByP
     }
     std::sort(values.begin(), values.end(), std::greater<>());
     if (withPrevNextBelts) {
-        if (previousBeltElement) {
+        if (_previousBeltElement) {
             values.push_back(GetMinDistanceOnEndFromPreviousBelt(!queryFromOtherBelt) +
-                             glm::distance(projected, previousBeltElement->PositionInEndCenterLine()) -
+                             glm::distance(projected, _previousBeltElement->PositionInEndCenterLine()) -
                              (queryFromOtherBelt ? 0.0f : off));
         }
-        if (nextBeltElement) {
+        if (_nextBeltElement) {
             values.push_back(GetMinDistanceOnStartFromNextBelt(!queryFromOtherBelt) +
-                             glm::distance(projected, nextBeltElement->PositionInStartCenterLine()) +
+                             glm::distance(projected, _nextBeltElement->PositionInStartCenterLine()) +
                              (queryFromOtherBelt ? 0.0f : off));
         }
     }
@@ -391,19 +392,19 @@ float Nearest(const std::vector<float>& values) {
 }  // namespace
 
 float ConveyorBeltElementController::GetMinDistanceOnEndFromPreviousBelt(bool queryFromOtherBelt) const {
-    if (!previousBeltElement) {
+    if (!_previousBeltElement) {
         return kNoNeighbour;
     }
-    return Nearest(previousBeltElement->GetMinAndMaxDistancesOnBeltByPosition(PositionInEndCenterLine(),
-                                                                              false, queryFromOtherBelt));
+    return Nearest(_previousBeltElement->GetMinAndMaxDistancesOnBeltByPosition(PositionInEndCenterLine(),
+                                                                               false, queryFromOtherBelt));
 }
 
 float ConveyorBeltElementController::GetMinDistanceOnStartFromNextBelt(bool queryFromOtherBelt) const {
-    if (!nextBeltElement) {
+    if (!_nextBeltElement) {
         return kNoNeighbour;
     }
-    return Nearest(nextBeltElement->GetMinAndMaxDistancesOnBeltByPosition(PositionInStartCenterLine(), false,
-                                                                          queryFromOtherBelt));
+    return Nearest(_nextBeltElement->GetMinAndMaxDistancesOnBeltByPosition(PositionInStartCenterLine(), false,
+                                                                           queryFromOtherBelt));
 }
 
 std::vector<ConveyorBeltElementController*>
@@ -417,7 +418,7 @@ ConveyorBeltElementController::GetSubscribeBeltsBetweenStartAndEndPositionsPostS
         ConveyorBeltElementController* branch;
     };
     std::vector<Candidate> candidates;
-    for (const auto& ref : beltElementsTransferGet) {
+    for (const auto& ref : _beltElementsTransferGet) {
         ConveyorBeltElementController* branch = ref.Get();
         if (branch == nullptr) {
             continue;
@@ -441,7 +442,7 @@ ConveyorBeltElementController::GetSubscribeBeltsBetweenStartAndEndPositionsPostS
 
 bool ConveyorBeltElementController::CheckPostSubjectForTransferSubscribesGet(PostSubject& postSubject,
                                                                              const glm::vec3& moveDirection) {
-    if (beltElementsTransferGet.empty()) {
+    if (_beltElementsTransferGet.empty()) {
         return false;
     }
     for (ConveyorBeltElementController* branch : GetSubscribeBeltsBetweenStartAndEndPositionsPostSubject(

@@ -23,30 +23,30 @@ class PostSubject;
 class ConveyorBeltElementController : public Platform::Component {
 public:
     // Authored.
-    bool alwaysWork = false;
-    Platform::Ref<ConveyorBeltLinesElementController> conveyorBeltLinesElementController;
-    float speed = 1.0f;     // world units per second
-    float distance = 1.0f;  // spacing a parcel must keep to be taken over
-    ConveyorBeltState state = ConveyorBeltState::Work;
-    bool notNeedUpdate = false;
-    Platform::Ref<ConveyorBeltElementController> nextBeltElement;
-    Platform::Ref<ConveyorBeltElementController> previousBeltElement;
-    std::vector<Platform::Ref<ConveyorBeltElementController>> beltElementsTransferGet;
+    bool _alwaysWork = false;
+    Platform::Ref<ConveyorBeltLinesElementController> _conveyorBeltLinesElementController;
+    float _speed = 1.0f;     // world units per second
+    float _distance = 1.0f;  // spacing a parcel must keep to be taken over
+    ConveyorBeltState _state = ConveyorBeltState::Work;
+    bool _notNeedUpdate = false;
+    Platform::Ref<ConveyorBeltElementController> _nextBeltElement;
+    Platform::Ref<ConveyorBeltElementController> _previousBeltElement;
+    std::vector<Platform::Ref<ConveyorBeltElementController>> _beltElementsTransferGet;
 
     Platform::Event<ConveyorBeltState> OnChangedState;
     Platform::Event<PostSubject&> OnReadyTransferPostSubject;
 
-    float Speed() const { return speed; }
-    ConveyorBeltState State() const { return state; }
-    bool AlwaysWork() const { return alwaysWork; }
-    float Distance() const { return distance; }
+    float Speed() const { return _speed; }
+    ConveyorBeltState State() const { return _state; }
+    bool AlwaysWork() const { return _alwaysWork; }
+    float Distance() const { return _distance; }
     // Index 0 is the parcel added last (start side), the last index the one nearest the end.
     std::vector<PostSubject*> Items() const;
     std::vector<PostSubject*> QueuePostSubjectsOnTransfer() const;
     void ClearQueuePostSubjectsOnTransfer() { _queuePostSubjectsOnTransfer.clear(); }
 
     void SetSpeed(float value);
-    void SetDistance(float value) { distance = value; }
+    void SetDistance(float value) { _distance = value; }
     virtual void SetSpeedBeltLines(float value);
     void SetState(ConveyorBeltState value);
 

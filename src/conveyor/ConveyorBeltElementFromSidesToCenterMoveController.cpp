@@ -22,19 +22,19 @@ using Self = ConveyorBeltElementFromSidesToCenterMoveController;
 void Self::Awake() {
     ConveyorBeltElementController::Awake();
     OnChangedState.Subscribe(this, &Self::OnChangedStateE);
-    if (left) {
-        left->OnChangedState.Subscribe(this, &Self::ChangeStateLeft);
-        left->OnReadyTransferPostSubject.Subscribe(this, &Self::OnReadyTransferPostSubjectSide);
+    if (_left) {
+        _left->OnChangedState.Subscribe(this, &Self::ChangeStateLeft);
+        _left->OnReadyTransferPostSubject.Subscribe(this, &Self::OnReadyTransferPostSubjectSide);
     }
-    if (right) {
-        right->OnChangedState.Subscribe(this, &Self::ChangeStateRight);
-        right->OnReadyTransferPostSubject.Subscribe(this, &Self::OnReadyTransferPostSubjectSide);
+    if (_right) {
+        _right->OnChangedState.Subscribe(this, &Self::ChangeStateRight);
+        _right->OnReadyTransferPostSubject.Subscribe(this, &Self::OnReadyTransferPostSubjectSide);
     }
 }
 
 void Self::OnDestroy() {
     ConveyorBeltElementController::OnDestroy();
-    for (const auto* side : {&left, &right}) {
+    for (const auto* side : {&_left, &_right}) {
         if (*side) {
             (*side)->OnChangedState.Unsubscribe(this, &Self::ChangeStateLeft);
             (*side)->OnChangedState.Unsubscribe(this, &Self::ChangeStateRight);
@@ -44,11 +44,11 @@ void Self::OnDestroy() {
 }
 
 void Self::SetSpeedBeltLines(float value) {
-    if (left) {
-        left->SetSpeedBeltLines(value);
+    if (_left) {
+        _left->SetSpeedBeltLines(value);
     }
-    if (right) {
-        right->SetSpeedBeltLines(value);
+    if (_right) {
+        _right->SetSpeedBeltLines(value);
     }
 }
 
@@ -70,45 +70,45 @@ void Self::ChangeStateOfOthers(ConveyorBeltElementController& other,
 }
 
 void Self::ChangeStateLeft(ConveyorBeltState value) {
-    if (right) {
-        ChangeStateOfOthers(*right, &Self::ChangeStateRight, value);
+    if (_right) {
+        ChangeStateOfOthers(*_right, &Self::ChangeStateRight, value);
     }
 }
 
 void Self::ChangeStateRight(ConveyorBeltState value) {
-    if (left) {
-        ChangeStateOfOthers(*left, &Self::ChangeStateLeft, value);
+    if (_left) {
+        ChangeStateOfOthers(*_left, &Self::ChangeStateLeft, value);
     }
 }
 
 void Self::OnChangedStateE(ConveyorBeltState value) {
-    if (!left || !right) {
+    if (!_left || !_right) {
         return;
     }
-    if (glm::length(left->GetNextMoveByLastElement()) < kMovingSide) {
+    if (glm::length(_left->GetNextMoveByLastElement()) < kMovingSide) {
         return;
     }
-    if (glm::length(right->GetNextMoveByLastElement()) < kMovingSide) {
+    if (glm::length(_right->GetNextMoveByLastElement()) < kMovingSide) {
         return;
     }
-    left->SetState(value);
-    right->SetState(value);
+    _left->SetState(value);
+    _right->SetState(value);
 }
 
 void Self::Update() {
-    if (!left || !right) {
+    if (!_left || !_right) {
         return;
     }
-    const bool leftEmpty = left->Items().empty();
-    const bool rightEmpty = right->Items().empty();
-    if (state == ConveyorBeltState::Stoped || (leftEmpty && rightEmpty)) {
+    const bool leftEmpty = _left->Items().empty();
+    const bool rightEmpty = _right->Items().empty();
+    if (_state == ConveyorBeltState::Stoped || (leftEmpty && rightEmpty)) {
         return;
     }
-    const glm::vec3 leftMove = left->GetNextMoveByLastElement();
-    const glm::vec3 rightMove = right->GetNextMoveByLastElement();
+    const glm::vec3 leftMove = _left->GetNextMoveByLastElement();
+    const glm::vec3 rightMove = _right->GetNextMoveByLastElement();
     const float a = glm::length(leftMove);
     const float b = glm::length(rightMove);
-    const float ownStep = speed * GetWorld().Time().DeltaTime();
+    const float ownStep = _speed * GetWorld().Time().DeltaTime();
     // An empty side sets no limit: were the left one empty, its zero move would be the smaller one
     // and hold the right side's parcels still for good.
     float shared = ownStep;
@@ -118,8 +118,8 @@ void Self::Update() {
         shared = b;
     }
     float budget = ownStep;
-    MoveSide(*left, leftMove, shared, budget);
-    MoveSide(*right, rightMove, shared, budget);
+    MoveSide(*_left, leftMove, shared, budget);
+    MoveSide(*_right, rightMove, shared, budget);
 }
 
 void Self::MoveSide(ConveyorBeltElementController& side, const glm::vec3& sideMove, float sharedStep,

@@ -7,12 +7,12 @@ namespace Velmora::Engine {
 // Where two side elements (left and right) join. It moves the parcels of both sides in step by
 // the smaller of their moves, keeps the three elements in one state, and offers the sides' parcels
 // as its own, so that the element after it takes from both sides through one queue. Its own list
-// stays empty; the sides have `notNeedUpdate` set and no next element.
+// stays empty; the sides have `_notNeedUpdate` set and no next element.
 class ConveyorBeltElementFromSidesToCenterMoveController : public ConveyorBeltElementController {
 public:
     // Authored.
-    Platform::Ref<ConveyorBeltElementController> left;
-    Platform::Ref<ConveyorBeltElementController> right;
+    Platform::Ref<ConveyorBeltElementController> _left;
+    Platform::Ref<ConveyorBeltElementController> _right;
 
     // The sides' slats show the speed; this element's own are not touched.
     void SetSpeedBeltLines(float value) override;

@@ -36,17 +36,17 @@ float ConveyorBeltLinesElementController::BeltLength() const {
 }
 
 void ConveyorBeltLinesElementController::Awake() {
-    if (lineTemplate == nullptr || distance <= 0.0f) {
+    if (_lineTemplate == nullptr || _distance <= 0.0f) {
         return;
     }
     const Platform::SceneObject* belt = Owner().Parent();
     const glm::quat rotation = belt != nullptr ? belt->Rotation() : Owner().Rotation();
-    const int count = static_cast<int>(std::floor(BeltLength() / distance)) + 2;
+    const int count = static_cast<int>(std::floor(BeltLength() / _distance)) + 2;
     Platform::Resources& resources = GetWorld().GetResources();
-    Platform::SceneObject* parent = content ? content.Get() : &Owner();
+    Platform::SceneObject* parent = _content ? _content.Get() : &Owner();
     _lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Platform::SceneObject& line = resources.Instantiate(*lineTemplate, parent);
+        Platform::SceneObject& line = resources.Instantiate(*_lineTemplate, parent);
         line.SetRotation(rotation);
         line.SetLocalPosition(glm::vec3(0.0f));
         line.SetActive(true);
@@ -55,7 +55,7 @@ void ConveyorBeltLinesElementController::Awake() {
 }
 
 void ConveyorBeltLinesElementController::FixedUpdate() {
-    if (state == ConveyorState::Stoped) {
+    if (_state == ConveyorState::Stoped) {
         return;
     }
     const float length = BeltLength();
@@ -65,7 +65,7 @@ void ConveyorBeltLinesElementController::FixedUpdate() {
     RefreshHeights();
     const glm::vec3 start = BeltStart();
     const glm::vec3 end = BeltEnd();
-    const float gain = speed * GetWorld().Time().DeltaTime() / length;
+    const float gain = _speed * GetWorld().Time().DeltaTime() / length;
     for (BeltLineItem& line : _lines) {
         line.TF += gain;
         while (line.TF >= 1.0f) {

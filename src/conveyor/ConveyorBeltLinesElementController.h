@@ -29,16 +29,16 @@ struct BeltLineItem {
 class ConveyorBeltLinesElementController : public Platform::Component {
 public:
     // Authored.
-    float distance = 1.0f;
-    const Platform::Template* lineTemplate = nullptr;
-    Platform::Ref<Platform::SceneObject> content;
-    float speed = 0.0f;
-    ConveyorState state = ConveyorState::Work;
+    float _distance = 1.0f;
+    const Platform::Template* _lineTemplate = nullptr;
+    Platform::Ref<Platform::SceneObject> _content;
+    float _speed = 0.0f;
+    ConveyorState _state = ConveyorState::Work;
 
-    float Speed() const { return speed; }
-    ConveyorState State() const { return state; }
-    void SetSpeed(float value) { speed = value; }
-    void SetState(ConveyorState value) { state = value; }
+    float Speed() const { return _speed; }
+    ConveyorState State() const { return _state; }
+    void SetSpeed(float value) { _speed = value; }
+    void SetState(ConveyorState value) { _state = value; }
     const std::vector<BeltLineItem>& Lines() const { return _lines; }
 
     glm::vec3 GetPositionByTF(float tf) const;

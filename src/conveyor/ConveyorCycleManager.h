@@ -12,9 +12,9 @@ class CycleConveyor;
 class ConveyorCycleManager : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<CycleConveyor> conveyer;
+    Platform::Ref<CycleConveyor> _conveyer;
 
-    CycleConveyor& Conveyer() const { return *conveyer; }
+    CycleConveyor& Conveyer() const { return *_conveyer; }
 };
 
 }  // namespace Velmora::Engine

@@ -114,11 +114,11 @@ void ConveyorManager::SubscribeOnTransferGet(OfficeBranchConveyor& conveyer, int
 ConveyorCycleManager* ConveyorManager::Holder(int typeId) const {
     switch (typeId) {
         case 1:
-            return smallConveyor.Get();
+            return _smallConveyor.Get();
         case 2:
-            return mediumConveyor.Get();
+            return _mediumConveyor.Get();
         case 3:
-            return largeConveyor.Get();
+            return _largeConveyor.Get();
         default:
             return nullptr;
     }
@@ -131,14 +131,14 @@ void ConveyorManager::UpdateListBeltElements(int typeId) {
     }
     ConveyorCycleManager* holder = Holder(typeId);
     for (const auto& conveyer : _beltElements) {
-        conveyer->SetDistanceBetweenElements(distanceBetweenPostSubjects);
+        conveyer->SetDistanceBetweenElements(_distanceBetweenPostSubjects);
         if (conveyer->NeedSetNextConveyerFromCode() && holder != nullptr) {
             conveyer->SetNextConveyer(&holder->Conveyer());
         }
     }
     for (const auto& conveyer : _beltElementsOffices) {
         if (conveyer) {
-            conveyer->SetDistanceBetweenElements(distanceBetweenPostSubjects);
+            conveyer->SetDistanceBetweenElements(_distanceBetweenPostSubjects);
             SubscribeOnTransferGet(*conveyer, typeId);
         }
     }
@@ -178,16 +178,16 @@ void ConveyorManager::GrowTo(int typeId, int carriedFrom, const Platform::Ref<Co
 void ConveyorManager::SetCycleConveyorType(int typeId, bool forcibly) {
     switch (typeId) {
         case 3:
-            GrowTo(3, 2, smallConveyor, mediumConveyor);
+            GrowTo(3, 2, _smallConveyor, _mediumConveyor);
             break;
         case 2:
-            GrowTo(2, 1, smallConveyor, largeConveyor);
+            GrowTo(2, 1, _smallConveyor, _largeConveyor);
             break;
         case 1:
-            SetHolderActive(smallConveyor, true);
+            SetHolderActive(_smallConveyor, true);
             WaitSeconds(forcibly ? 0.0f : kDeactivationDelay, [this] {
-                SetHolderActive(mediumConveyor, false);
-                SetHolderActive(largeConveyor, false);
+                SetHolderActive(_mediumConveyor, false);
+                SetHolderActive(_largeConveyor, false);
             });
             Rewire(1);
             break;

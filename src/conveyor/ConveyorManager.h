@@ -27,15 +27,15 @@ class UpgradeLevels;
 class ConveyorManager : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<ConveyorCycleManager> smallConveyor;
-    Platform::Ref<ConveyorCycleManager> mediumConveyor;
-    Platform::Ref<ConveyorCycleManager> largeConveyor;
-    float baseSpeed = 1.0f;
-    float distanceBetweenPostSubjects = 1.0f;
+    Platform::Ref<ConveyorCycleManager> _smallConveyor;
+    Platform::Ref<ConveyorCycleManager> _mediumConveyor;
+    Platform::Ref<ConveyorCycleManager> _largeConveyor;
+    float _baseSpeed = 1.0f;
+    float _distanceBetweenPostSubjects = 1.0f;
 
-    float Speed() const { return baseSpeed * _speed + _plusSpeed; }
-    ConveyorCycleManager& SmallConveyor() const { return *smallConveyor; }
-    float DistanceBetweenPostSubjects() const { return distanceBetweenPostSubjects; }
+    float Speed() const { return _baseSpeed * _speed + _plusSpeed; }
+    ConveyorCycleManager& SmallConveyor() const { return *_smallConveyor; }
+    float DistanceBetweenPostSubjects() const { return _distanceBetweenPostSubjects; }
     int CurrentTypeId() const { return _currentTypeId; }
     const std::vector<Platform::Ref<FeedingConveyor>>& BeltElements() const { return _beltElements; }
 

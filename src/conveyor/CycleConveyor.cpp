@@ -1,6 +1,7 @@
 #include "conveyor/CycleConveyor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorBeltElementController.h"
@@ -12,8 +13,8 @@ namespace Velmora::Engine {
 
 bool CycleConveyor::CanTakeElement(const ConveyerItemPtr& itemTake, float distForFirstPoint) {
     auto tooClose = [&](const ConveyerItem& x) {
-        const float room = x.TF < 0.5f ? spline.TFToDistance(x.TF) + distForFirstPoint
-                                       : spline.TFToDistance(1.0f - x.TF) - distForFirstPoint;
+        const float room = x.TF < 0.5f ? _spline.TFToDistance(x.TF) + distForFirstPoint
+                                       : _spline.TFToDistance(1.0f - x.TF) - distForFirstPoint;
         return room <= _distanceBetweenElements;
     };
     for (const ConveyerItemPtr& x : _items) {
@@ -54,7 +55,7 @@ Platform::Routine CycleConveyor::SubscribeOnTakeElementIe(
     while (officeConveyer && officeConveyer->Spline().Count() < 1) {
         co_await Platform::NextFrame();
     }
-    while (spline.Count() < 1) {
+    while (_spline.Count() < 1) {
         co_await Platform::NextFrame();
     }
     if (!officeConveyer) {
@@ -76,7 +77,7 @@ Platform::Routine CycleConveyor::SubscribeOnTakeElementIe(
 // share of the segment's chord within that segment's 1 / n of the position range, so a loop of any
 // number of points finds its branches.
 float CycleConveyor::BranchPointOf(const glm::vec3& from, const glm::vec3& to) const {
-    const int segments = spline.Count();
+    const int segments = _spline.Count();
     if (segments <= 1) {
         return 0.0f;
     }
@@ -84,10 +85,10 @@ float CycleConveyor::BranchPointOf(const glm::vec3& from, const glm::vec3& to) c
     const glm::vec2 q = Ground(to);
     const Platform::SceneObject& self = Owner();
     for (int j = 1; j <= segments; ++j) {
-        const glm::vec2 a = Ground(self.TransformPoint(spline.SegmentPoint(j - 1)));
-        const glm::vec2 b = Ground(self.TransformPoint(spline.SegmentPoint(j)));
+        const glm::vec2 a = Ground(self.TransformPoint(_spline.SegmentPoint(j - 1)));
+        const glm::vec2 b = Ground(self.TransformPoint(_spline.SegmentPoint(j)));
         if (const auto crossing = CrossGroundSegments(p, q, a, b)) {
-            return spline.SegmentTF(j - 1) + crossing->alongAB / static_cast<float>(segments);
+            return _spline.SegmentTF(j - 1) + crossing->alongAB / static_cast<float>(segments);
         }
     }
     return 0.0f;
@@ -95,16 +96,21 @@ float CycleConveyor::BranchPointOf(const glm::vec3& from, const glm::vec3& to) c
 
 void CycleConveyor::SubscribeOnTakeBeltElements(BeltElementsBranch& road) {
     const Platform::Ref<BeltElementsBranch> ref(road);
-    if (!road.firstElement ||
+    if (!road._firstElement ||
         std::find(_beltElementsRoads.begin(), _beltElementsRoads.end(), ref) != _beltElementsRoads.end()) {
         return;
     }
     _beltElementsRoads.push_back(ref);
-    road.StartThisConveyerOnParentTF = BranchPointOf(road.firstElement->PositionInStartCenterLine(),
-                                                     road.firstElement->PositionInEndCenterLine());
+    road.StartThisConveyerOnParentTF = BranchPointOf(road._firstElement->PositionInStartCenterLine(),
+                                                     road._firstElement->PositionInEndCenterLine());
 }
 
 bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
+    // Most steps cross no branch point: the sorted points answer that without visiting them.
+    const auto next = std::upper_bound(_branchPoints.begin(), _branchPoints.end(), prevTF);
+    if (next == _branchPoints.end() || !(*next < newTF)) {
+        return false;
+    }
     for (const Branch& branch : _branches) {
         if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
             continue;
@@ -139,6 +145,13 @@ void CycleConveyor::Move() {
             _branches.push_back(Branch{road->StartThisConveyerOnParentTF, nullptr, road});
         }
     }
+    _branchPoints.clear();
+    for (const Branch& branch : _branches) {
+        if (!std::isnan(branch.tf)) {
+            _branchPoints.push_back(branch.tf);
+        }
+    }
+    std::sort(_branchPoints.begin(), _branchPoints.end());
     const float step = _moveSpeed * GetWorld().Time().DeltaTime();
     const glm::mat4& toWorld = Owner().LocalToWorld();
     for (std::size_t i = 0; i < _items.size();) {
@@ -149,7 +162,7 @@ void CycleConveyor::Move() {
             continue;
         }
         const float prevTF = item->TF;
-        const glm::vec3 local = spline.Move(item->TF, direction, step, clamping);
+        const glm::vec3 local = _spline.Move(item->TF, _direction, step, _clamping);
         parcel->SetLocalPosition(local);
         if (Platform::KinematicBody* body = item->Body.Get()) {
             body->MovePosition(glm::vec3(toWorld * glm::vec4(local, 1.0f)));

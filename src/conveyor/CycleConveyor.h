@@ -15,7 +15,7 @@ class OfficeBranchConveyor;
 // office conveyor when the parcel crosses that office's branch point and the office accepts it.
 class CycleConveyor : public FeedingConveyor {
 public:
-    CycleConveyor() { clamping = Platform::CurveClamping::Loop; }
+    CycleConveyor() { _clamping = Platform::CurveClamping::Loop; }
 
     // Room test at the start point for a parcel `distForFirstPoint` before it; reserves the room
     // for `itemTake` when there is some.
@@ -50,6 +50,7 @@ private:
     std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
     std::vector<Platform::Ref<BeltElementsBranch>> _beltElementsRoads;
     std::vector<Branch> _branches;
+    std::vector<float> _branchPoints;  // the branches' position values, sorted
     ConveyerItemPtr _takingItem;
 };
 

@@ -11,7 +11,7 @@ namespace Velmora::Engine {
 
 void FeedingConveyor::SetSpeed(float value) {
     _moveSpeed = value;
-    for (const auto& slats : conveyorBeltLinesElementController) {
+    for (const auto& slats : _conveyorBeltLinesElementController) {
         if (slats) {
             slats->SetSpeed(value);
         }
@@ -20,7 +20,7 @@ void FeedingConveyor::SetSpeed(float value) {
 
 void FeedingConveyor::SetState(ConveyorState value, bool withBro) {
     (void)withBro;
-    for (const auto& slats : conveyorBeltLinesElementController) {
+    for (const auto& slats : _conveyorBeltLinesElementController) {
         if (slats) {
             slats->SetState(value);
         }
@@ -36,7 +36,7 @@ void FeedingConveyor::AddItem(const ConveyerItemPtr& item, bool withStartPositio
     }
     parcel->SetParent(&Owner(), true);
     if (withStartPosition) {
-        PlaceParcel(*item, spline.SegmentPoint(0));
+        PlaceParcel(*item, _spline.SegmentPoint(0));
     }
 }
 
@@ -67,8 +67,8 @@ void FeedingConveyor::PlaceParcel(const ConveyerItem& item, const glm::vec3& loc
 
 glm::vec3 FeedingConveyor::PointAt(const Platform::Curve& curve, float tf) const {
     float probe = tf;
-    int probeDirection = direction;
-    return curve.Move(probe, probeDirection, 0.0f, clamping);
+    int probeDirection = _direction;
+    return curve.Move(probe, probeDirection, 0.0f, _clamping);
 }
 
 bool FeedingConveyor::FrontLeaves(const ConveyerItemPtr& front) {
@@ -77,7 +77,7 @@ bool FeedingConveyor::FrontLeaves(const ConveyerItemPtr& front) {
     }
     if (front->IsTransfering && front->TF >= 1.0f) {
         front->IsTransfering = false;
-        if (CycleConveyor* next = nextConveyer.Get()) {
+        if (CycleConveyor* next = _nextConveyer.Get()) {
             next->TakeElement(front);
             return true;
         }
@@ -101,16 +101,16 @@ float FeedingConveyor::StepOfFront(const ConveyerItemPtr& frontItem) {
     const glm::vec3 parcel = front.Transform->LocalPosition();
     // Probes work on copies: measuring a step moves nothing and turns nothing round.
     float tf = front.TF;
-    int probeDirection = direction;
+    int probeDirection = _direction;
     const glm::vec3 ahead =
-        spline.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), clamping);
-    CycleConveyor* next = nextConveyer.Get();
-    if (next == nullptr || tf <= maxTF || front.IsTransfering) {
+        _spline.Move(tf, probeDirection, _moveSpeed * GetWorld().Time().DeltaTime(), _clamping);
+    CycleConveyor* next = _nextConveyer.Get();
+    if (next == nullptr || tf <= _maxTF || front.IsTransfering) {
         return _state == ConveyorState::Work ? glm::distance(parcel, ahead) : 0.0f;
     }
     // Past the hold position: close up to it, and go on only once the cycle conveyor has room.
-    const float toHold = glm::distance(parcel, PointAt(spline, maxTF));
-    if (next->CanTakeElement(frontItem, spline.Length() * (1.0f - maxTF))) {
+    const float toHold = glm::distance(parcel, PointAt(_spline, _maxTF));
+    if (next->CanTakeElement(frontItem, _spline.Length() * (1.0f - _maxTF))) {
         front.IsTransfering = true;
         SetState(ConveyorState::Work);
         return toHold;
@@ -140,16 +140,16 @@ void FeedingConveyor::Move() {
             continue;
         }
         if (item.TF < 1.0f) {
-            MoveParcel(item, origin + rotation * spline.Move(item.TF, direction, step, clamping));
+            MoveParcel(item, origin + rotation * _spline.Move(item.TF, _direction, step, _clamping));
         }
         ++i;
     }
 }
 
 void FeedingConveyor::Start() {
-    if (spline.IsSet()) {
-        spline.SetDirty();
-        spline.Refresh();
+    if (_spline.IsSet()) {
+        _spline.SetDirty();
+        _spline.Refresh();
     }
 }
 

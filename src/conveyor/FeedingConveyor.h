@@ -22,26 +22,26 @@ class CycleConveyor;
 class FeedingConveyor : public Platform::Component {
 public:
     // Authored.
-    Platform::Curve spline;
-    std::vector<Platform::Ref<ConveyorBeltLinesElementController>> conveyorBeltLinesElementController;
-    Platform::Ref<CycleConveyor> nextConveyer;
-    int direction = 1;
-    float maxTF = 0.92f;
-    bool needSetNextConveyerFromCode = false;
-    Platform::CurveClamping clamping = Platform::CurveClamping::Clamp;
+    Platform::Curve _spline;
+    std::vector<Platform::Ref<ConveyorBeltLinesElementController>> _conveyorBeltLinesElementController;
+    Platform::Ref<CycleConveyor> _nextConveyer;
+    int _direction = 1;
+    float _maxTF = 0.92f;
+    bool _needSetNextConveyerFromCode = false;
+    Platform::CurveClamping _clamping = Platform::CurveClamping::Clamp;
 
-    bool NeedSetNextConveyerFromCode() const { return needSetNextConveyerFromCode; }
-    CycleConveyor* NextConveyer() const { return nextConveyer.Get(); }
+    bool NeedSetNextConveyerFromCode() const { return _needSetNextConveyerFromCode; }
+    CycleConveyor* NextConveyer() const { return _nextConveyer.Get(); }
     float MoveSpeed() const { return _moveSpeed; }
     float DistanceBetweenElements() const { return _distanceBetweenElements; }
-    Platform::Curve& Spline() { return spline; }
-    const Platform::Curve& Spline() const { return spline; }
+    Platform::Curve& Spline() { return _spline; }
+    const Platform::Curve& Spline() const { return _spline; }
     ConveyorState State() const { return _state; }
     // A copy: index 0 is the item added last, the last index the front item.
     std::vector<ConveyerItemPtr> Items() const { return _items; }
     std::size_t ItemCount() const { return _items.size(); }
 
-    void SetNextConveyer(Platform::Ref<CycleConveyor> value) { nextConveyer = std::move(value); }
+    void SetNextConveyer(Platform::Ref<CycleConveyor> value) { _nextConveyer = std::move(value); }
     void SetDistanceBetweenElements(float value) { _distanceBetweenElements = value; }
     // The slats follow the speed.
     void SetSpeed(float value);

@@ -7,16 +7,16 @@
 namespace Velmora::Engine {
 
 void GoldenPackageClicker::Awake() {
-    if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Subscribe(this,
-                                                                  &GoldenPackageClicker::OnPointerClick);
+    if (_sceneObjectClickController) {
+        _sceneObjectClickController->OnPointerClickEvent.Subscribe(this,
+                                                                   &GoldenPackageClicker::OnPointerClick);
     }
 }
 
 void GoldenPackageClicker::OnDestroy() {
-    if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this,
-                                                                    &GoldenPackageClicker::OnPointerClick);
+    if (_sceneObjectClickController) {
+        _sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this,
+                                                                     &GoldenPackageClicker::OnPointerClick);
     }
 }
 

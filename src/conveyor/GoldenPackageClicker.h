@@ -18,7 +18,7 @@ class PostSubject;
 class GoldenPackageClicker : public Platform::Component {
 public:
     // Authored: a detector casting against the parcels' layer, for any object.
-    Platform::Ref<Velmora::SceneObjectClickController> sceneObjectClickController;
+    Platform::Ref<Velmora::SceneObjectClickController> _sceneObjectClickController;
 
     Platform::Event<PostSubject&> OnClick;
 

@@ -10,19 +10,19 @@
 namespace Velmora::Engine {
 
 void OfficeBranchConveyor::Awake() {
-    if (office) {
-        office->CollectPostSubjectEvent().Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+    if (_office) {
+        _office->CollectPostSubjectEvent().Subscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 void OfficeBranchConveyor::OnDestroy() {
-    if (office) {
-        office->CollectPostSubjectEvent().Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
+    if (_office) {
+        _office->CollectPostSubjectEvent().Unsubscribe(this, &OfficeBranchConveyor::OnCollectPostSubject);
     }
 }
 
 bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) const {
-    const IOfficeStockRoom* served = office.Get();
+    const IOfficeStockRoom* served = _office.Get();
     if (served == nullptr || postSubject.PostSubjectType() == nullptr) {
         return false;
     }
@@ -31,7 +31,7 @@ bool OfficeBranchConveyor::CheckPostSubject(const PostSubject& postSubject) cons
 }
 
 bool OfficeBranchConveyor::IsFull() const {
-    IOfficeStockRoom* served = office.Get();
+    IOfficeStockRoom* served = _office.Get();
     if (served == nullptr) {
         return true;
     }
@@ -51,7 +51,7 @@ bool OfficeBranchConveyor::Check(Platform::SceneObject& transform) {
         return false;
     }
     _elementsInPath.emplace_back(postSubject);
-    office->PostSubjectsOnWay().Add(*postSubject);
+    _office->PostSubjectsOnWay().Add(*postSubject);
     // A parcel that disappears on the way (a golden tap) never reaches the office: it must stop
     // counting, or the office would refuse parcels one place early for the rest of the run.
     postSubject->OnDestroyEvent.Subscribe(this, &OfficeBranchConveyor::OnPostSubjectDestroyed);
@@ -64,9 +64,9 @@ bool OfficeBranchConveyor::CanTakeElement(const ConveyerItemPtr& item, float dis
         return false;
     }
     AddItem(item, true);
-    const glm::vec3 joined = PointAt(spline, spline.DistanceToTF(distFromFirstPoint));
+    const glm::vec3 joined = PointAt(_spline, _spline.DistanceToTF(distFromFirstPoint));
     PlaceParcel(*item, joined);
-    item->TF = spline.DistanceToTF(glm::distance(spline.SegmentPoint(0), joined));
+    item->TF = _spline.DistanceToTF(glm::distance(_spline.SegmentPoint(0), joined));
     return true;
 }
 
@@ -103,8 +103,8 @@ void OfficeBranchConveyor::Forget(const Platform::LifeTokenPtr& token) {
                                     [&](const auto& onWay) { return onWay.Token() == token; });
     if (found != _elementsInPath.end()) {
         _elementsInPath.erase(found);
-        if (office) {
-            office->PostSubjectsOnWay().Remove(token);
+        if (_office) {
+            _office->PostSubjectsOnWay().Remove(token);
         }
     }
 }

@@ -17,16 +17,16 @@ class PostSubject;
 class OfficeBranchConveyor : public FeedingConveyor {
 public:
     // Authored.
-    Platform::Ref<IOfficeStockRoom> office;
+    Platform::Ref<IOfficeStockRoom> _office;
 
     // Where this branch leaves the cycle conveyor: a position value of the cycle's curve.
     float StartThisConveyerOnParentTF = 0.0f;
 
     Platform::Event<PostSubject&> OnEndPathPostSubject;
 
-    OfficeBranchConveyor() { maxTF = 1.0f; }
+    OfficeBranchConveyor() { _maxTF = 1.0f; }
 
-    IOfficeStockRoom* Office() const { return office.Get(); }
+    IOfficeStockRoom* Office() const { return _office.Get(); }
     // Parcels accepted and not yet collected by the office.
     std::size_t ElementsInPathCount() const { return _elementsInPath.size(); }
 

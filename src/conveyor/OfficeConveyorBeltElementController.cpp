@@ -136,7 +136,7 @@ void Self::Update() {
     // A collection that leaves the office full stops this branch; once the forklift makes room
     // again the parcels on it must move on, or the branch would stand still for good.
     IOfficeStockRoom* office = _office.Get();
-    if (state == ConveyorBeltState::Stoped && !Items().empty() && office != nullptr &&
+    if (_state == ConveyorBeltState::Stoped && !Items().empty() && office != nullptr &&
         office->Occupancy() < office->MaxStockOccupancy()) {
         SetState(ConveyorBeltState::Work);
     }

@@ -13,14 +13,14 @@ constexpr float kNormalizeEpsilon = 1e-5f;
 }  // namespace
 
 void PostSubject::SetPriceType(PostSubjectPriceType value) {
-    if (meshRenderer) {
+    if (_meshRenderer) {
         if (value == PostSubjectPriceType::Gold) {
-            meshRenderer->SetMaterial(goldMaterial);
+            _meshRenderer->SetMaterial(_goldMaterial);
         } else if (value == PostSubjectPriceType::Default) {
-            meshRenderer->SetMaterial(defaultMaterial);
+            _meshRenderer->SetMaterial(_defaultMaterial);
         }
     }
-    priceType = value;
+    _priceType = value;
 }
 
 void PostSubject::SetConveyorBeltElementController(

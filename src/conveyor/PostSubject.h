@@ -23,10 +23,10 @@ class ConveyorBeltElementController;
 class PostSubject : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<Platform::MeshRenderer> meshRenderer;
-    Platform::Material defaultMaterial;
-    Platform::Material goldMaterial;
-    PostSubjectPriceType priceType = PostSubjectPriceType::Default;
+    Platform::Ref<Platform::MeshRenderer> _meshRenderer;
+    Platform::Material _defaultMaterial;
+    Platform::Material _goldMaterial;
+    PostSubjectPriceType _priceType = PostSubjectPriceType::Default;
 
     // Set while a belt element offers the parcel to the next element.
     bool IsTransfering = false;
@@ -35,7 +35,7 @@ public:
     Platform::Event<> OnClick;
 
     Velmora::PostSubjectType* PostSubjectType() const { return _postSubjectType; }
-    PostSubjectPriceType PriceType() const { return priceType; }
+    PostSubjectPriceType PriceType() const { return _priceType; }
     const Platform::Ref<Engine::ConveyorBeltElementController>& ConveyorBeltElementController() const {
         return _conveyorBeltElementController;
     }

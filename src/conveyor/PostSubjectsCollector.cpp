@@ -9,14 +9,14 @@
 namespace Velmora::Engine {
 
 void PostSubjectsCollector::Awake() {
-    if (officeConveyer) {
-        officeConveyer->OnEndPathPostSubject.Subscribe(this, &PostSubjectsCollector::OnEndPathPostSubject);
+    if (_officeConveyer) {
+        _officeConveyer->OnEndPathPostSubject.Subscribe(this, &PostSubjectsCollector::OnEndPathPostSubject);
     }
 }
 
 void PostSubjectsCollector::OnDestroy() {
-    if (officeConveyer) {
-        officeConveyer->OnEndPathPostSubject.Unsubscribe(this, &PostSubjectsCollector::OnEndPathPostSubject);
+    if (_officeConveyer) {
+        _officeConveyer->OnEndPathPostSubject.Unsubscribe(this, &PostSubjectsCollector::OnEndPathPostSubject);
     }
 }
 
@@ -38,7 +38,7 @@ Platform::Routine PostSubjectsCollector::CollectingPostSubject(CollectedPostSubj
         }
         // The price type may still change while it shrinks (the all-gold booster ending).
         collected.priceType = postSubject->PriceType();
-        const float shrunk = std::max(0.0f, scale - speedScaling * GetWorld().Time().DeltaTime());
+        const float shrunk = std::max(0.0f, scale - _speedScaling * GetWorld().Time().DeltaTime());
         parcel.SetLocalScale(glm::vec3(shrunk));
         co_await Platform::NextFrame();
     }

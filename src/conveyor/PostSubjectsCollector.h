@@ -16,8 +16,8 @@ class PostSubject;
 class PostSubjectsCollector : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<OfficeBranchConveyor> officeConveyer;
-    float speedScaling = 1.0f;  // scale units per second
+    Platform::Ref<OfficeBranchConveyor> _officeConveyer;
+    float _speedScaling = 1.0f;  // scale units per second
 
     Platform::Event<const CollectedPostSubject&> OnCollect;
 

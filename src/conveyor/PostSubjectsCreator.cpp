@@ -43,7 +43,7 @@ std::vector<PostSubject*> PostSubjectsCreator::Items() const {
 }
 
 float PostSubjectsCreator::Spacing() const {
-    return _conveyorManager ? _conveyorManager->DistanceBetweenPostSubjects() : distanceBetweenPostSubjects;
+    return _conveyorManager ? _conveyorManager->DistanceBetweenPostSubjects() : _distanceBetweenPostSubjects;
 }
 
 int PostSubjectsCreator::LocationId() const {
@@ -52,7 +52,7 @@ int PostSubjectsCreator::LocationId() const {
 }
 
 void PostSubjectsCreator::Update() {
-    if (_isProcessing || !spawn) {
+    if (_isProcessing || !_spawn) {
         return;
     }
     // A last parcel that is gone (collected or tapped) does not hold creation back.
@@ -73,7 +73,7 @@ void PostSubjectsCreator::Update() {
 }
 
 ConveyerBeginSide PostSubjectsCreator::NextLane() {
-    _lastIndexSpawn = _lastIndexSpawn + 1 >= spawnCount ? 0 : _lastIndexSpawn + 1;
+    _lastIndexSpawn = _lastIndexSpawn + 1 >= _spawnCount ? 0 : _lastIndexSpawn + 1;
     return _lastIndexSpawn == 1 ? ConveyerBeginSide::Right : ConveyerBeginSide::Left;
 }
 
@@ -109,9 +109,9 @@ void PostSubjectsCreator::OnTemplateLoaded(PostSubject* prototype, ConveyerBegin
         throw std::runtime_error("parcel kind '" + kind.Name() + "': template '" + kind.TemplateName() +
                                  "' is missing or has no parcel on its root");
     }
-    PostSubject& postSubject = GetWorld().GetResources().Instantiate(*prototype, content.Get());
+    PostSubject& postSubject = GetWorld().GetResources().Instantiate(*prototype, _content.Get());
     Platform::SceneObject& parcel = postSubject.Owner();
-    spawn->AddItem(MakeConveyerItem(parcel), side);
+    _spawn->AddItem(MakeConveyerItem(parcel), side);
     postSubject.SetPostSubjectType(&kind);
     if (!parcel.Children().empty()) {
         Platform::SceneObject& model = *parcel.Children().front();
@@ -123,7 +123,7 @@ void PostSubjectsCreator::OnTemplateLoaded(PostSubject* prototype, ConveyerBegin
     _lastCreatedPostSubjectStartPosition = parcel.Position();
     DrawPriceType(postSubject);
     postSubject.OnDestroyEvent.Subscribe(this, &PostSubjectsCreator::OnPostSubjectDestroyed);
-    parcel.SetLocalScale(glm::vec3(scalePostSubject));
+    parcel.SetLocalScale(glm::vec3(_scalePostSubject));
     _items.emplace_back(postSubject);
     OnCreatedPostSubject.Invoke(postSubject);
     _isProcessing = false;

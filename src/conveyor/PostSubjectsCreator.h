@@ -32,12 +32,12 @@ class PostSubject;
 class PostSubjectsCreator : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<Platform::SceneObject> content;
-    Platform::Ref<ConveyerBegin> spawn;
-    int spawnCount = 2;
-    float scalePostSubject = 1.0f;
+    Platform::Ref<Platform::SceneObject> _content;
+    Platform::Ref<ConveyerBegin> _spawn;
+    int _spawnCount = 2;
+    float _scalePostSubject = 1.0f;
     // Spacing used while no conveyor manager is bound (the manager's spacing wins when it is).
-    float distanceBetweenPostSubjects = 1.0f;
+    float _distanceBetweenPostSubjects = 1.0f;
 
     Platform::Event<PostSubject&> OnCreatedPostSubject;
 

@@ -7,11 +7,11 @@
 namespace Velmora::Core {
 
 void SceneContext::Awake() {
-    for (const Platform::Ref<MonoInstaller>& installer : monoInstallers) {
+    for (const Platform::Ref<MonoInstaller>& installer : _monoInstallers) {
         installer->SetContainer(_container);
         installer->InstallBindings();
     }
-    for (const std::shared_ptr<Installer>& installer : assetInstallers) {
+    for (const std::shared_ptr<Installer>& installer : _assetInstallers) {
         installer->SetContainer(_container);
         installer->InstallBindings();
     }
@@ -23,14 +23,14 @@ void SceneContext::Start() {
             _container.Inject(*component);
         }
     }
-    for (const Platform::Ref<MonoInstaller>& installer : monoInstallers) {
+    for (const Platform::Ref<MonoInstaller>& installer : _monoInstallers) {
         _container.Inject(installer);
     }
 }
 
 bool SceneContext::IsInstaller(const Platform::Component& component) const {
     return std::any_of(
-        monoInstallers.begin(), monoInstallers.end(),
+        _monoInstallers.begin(), _monoInstallers.end(),
         [&](const Platform::Ref<MonoInstaller>& installer) { return installer.Get() == &component; });
 }
 

@@ -19,8 +19,8 @@ namespace Velmora::Core {
 class SceneContext : public Platform::Component {
 public:
     // Authored configuration.
-    std::vector<Platform::Ref<MonoInstaller>> monoInstallers;
-    std::vector<std::shared_ptr<Installer>> assetInstallers;
+    std::vector<Platform::Ref<MonoInstaller>> _monoInstallers;
+    std::vector<std::shared_ptr<Installer>> _assetInstallers;
 
     Platform::Container& GetContainer() { return _container; }
 

@@ -50,7 +50,7 @@ void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool wit
         return;
     }
     Money added = withRate ? ToMoney(_rate * static_cast<float>(value)) : value;
-    if (testMode) {
+    if (_testMode) {
         added *= kTestModeFactor;
     }
     if (added < 0 || added > std::numeric_limits<Money>::max() - std::max<Money>(_coins, 0)) {
@@ -62,7 +62,7 @@ void BusinessOwner::AddCoins(Money value, bool withAddedToProgressGame, bool wit
         MarkChanged();
     }
     if (withAddedToProgressGame) {
-        OnAddedCoins.Invoke(testMode ? value * kTestModeFactor : value);
+        OnAddedCoins.Invoke(_testMode ? value * kTestModeFactor : value);
     }
     OnChangedCoins.Invoke(_coins);
 }
@@ -86,11 +86,11 @@ bool BusinessOwner::TakeCoins(Money value) {
 }
 
 Money BusinessOwner::GetSavedCoins() {
-    return _storedValuesOfCore->GetTextNumberInRange(keyCoins, {0, Core::StoredLimits::kMaxCoins, 0});
+    return _storedValuesOfCore->GetTextNumberInRange(_keyCoins, {0, Core::StoredLimits::kMaxCoins, 0});
 }
 
 void BusinessOwner::SetSavedCoins(Money value) {
-    _storedValuesOfCore->Set<Money>(keyCoins, value);
+    _storedValuesOfCore->Set<Money>(_keyCoins, value);
 }
 
 Money BusinessOwner::GetCoinsOnElapsedTimeOfflineController(int locationId, float elapsedTime) {
@@ -135,7 +135,7 @@ void BusinessOwner::MarkChanged() {
 }
 
 void BusinessOwner::Update() {
-    if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= saveInterval) {
+    if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= _saveInterval) {
         Save();
     }
 }
@@ -149,7 +149,7 @@ void BusinessOwner::Save() {
     } else if (Platform::SettingsStore* settings = GetWorld().Settings()) {
         // At the end of the run the store component may be torn down before us; its encoding
         // of a 64-bit count is its decimal text.
-        settings->SetString(keyCoins, std::to_string(_coins));
+        settings->SetString(_keyCoins, std::to_string(_coins));
     }
     _unsaved = false;
     _lastSaveTime = GetWorld().Time().RealTime();

@@ -28,10 +28,10 @@ class UpgradeLevels;
 class BusinessOwner : public Platform::Component {
 public:
     // Authored configuration.
-    bool testMode = false;  // every addition counts a thousand times
-    std::string keyCoins = "BusinessOwner Coins";
+    bool _testMode = false;  // every addition counts a thousand times
+    std::string _keyCoins = "BusinessOwner Coins";
     // Longest stretch of play, in seconds, whose earnings a kill may lose.
-    double saveInterval = 1.0;
+    double _saveInterval = 1.0;
 
     Platform::Event<Money> OnChangedCoins;  // the new balance
     Platform::Event<Money> OnAddedCoins;    // an amount earned, before the rate

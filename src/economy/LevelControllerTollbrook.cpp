@@ -63,14 +63,14 @@ void LevelControllerTollbrook::UpdateCoinsByProgress(float progress) {
 
 float LevelControllerTollbrook::GetSavedProgress() const {
     Platform::SettingsStore* settings = GetWorld().Settings();
-    return settings != nullptr ? Core::StoredRead::Float(*settings, keySavedProgress,
+    return settings != nullptr ? Core::StoredRead::Float(*settings, _keySavedProgress,
                                                          {0.0f, Core::StoredLimits::kMaxLevelProgress, 0.0f})
                                : 0.0f;
 }
 
 void LevelControllerTollbrook::SetSavedProgress(float progress) {
     if (Platform::SettingsStore* settings = GetWorld().Settings()) {
-        settings->SetFloat(keySavedProgress, progress);
+        settings->SetFloat(_keySavedProgress, progress);
     }
 }
 
@@ -85,7 +85,7 @@ void LevelControllerTollbrook::Start() {
 }
 
 void LevelControllerTollbrook::Update() {
-    if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= saveInterval) {
+    if (_unsaved && GetWorld().Time().RealTime() - _lastSaveTime >= _saveInterval) {
         Save();
     }
 }

@@ -21,9 +21,9 @@ class BusinessOwner;
 class LevelControllerTollbrook : public Core::LevelController {
 public:
     // Authored configuration.
-    std::string keySavedProgress = "LevelProgress";
+    std::string _keySavedProgress = "LevelProgress";
     // Longest stretch of play, in seconds, whose progress a kill may lose.
-    double saveInterval = 1.0;
+    double _saveInterval = 1.0;
 
     void OnAddedCoins(Money coins);
     // `level` is the new level; the one just completed is level - 1.

@@ -39,15 +39,15 @@ void Barrier::Update() {
     const glm::vec3 angles = Owner().LocalEulerAngles();
     const float x = Wrap360(angles.x);
     float target = 0.0f;
-    if (_state == BarrierState::Opening && x > maxAngle) {
-        target = maxAngle;
-    } else if (_state == BarrierState::Closing && x < minAngle) {
-        target = minAngle;
+    if (_state == BarrierState::Opening && x > _maxAngle) {
+        target = _maxAngle;
+    } else if (_state == BarrierState::Closing && x < _minAngle) {
+        target = _minAngle;
     } else {
         _settled = true;
         return;
     }
-    const float step = speed * GetWorld().Time().DeltaTime();
+    const float step = _speed * GetWorld().Time().DeltaTime();
     Owner().SetLocalEulerAngles(glm::vec3(MoveTowardsAngle(x, target, step), angles.y, angles.z));
 }
 

@@ -10,9 +10,9 @@ enum class BarrierState : int { Closing = 0, Opening = 1 };
 class Barrier : public Platform::Component {
 public:
     // Authored configuration, degrees and degrees per second.
-    float minAngle = 0.0f;
-    float maxAngle = 90.0f;
-    float speed = 90.0f;
+    float _minAngle = 0.0f;
+    float _maxAngle = 90.0f;
+    float _speed = 90.0f;
 
     BarrierState State() const { return _state; }
     void Open() { SetState(BarrierState::Opening); }

@@ -6,8 +6,8 @@
 namespace Velmora::Engine {
 
 void BarrierController::Awake() {
-    if (truck) {
-        truck->OnChangedState.Subscribe(this, &BarrierController::OnChangedStateTruck);
+    if (_truck) {
+        _truck->OnChangedState.Subscribe(this, &BarrierController::OnChangedStateTruck);
     }
 }
 
@@ -15,10 +15,10 @@ void BarrierController::OnChangedStateTruck(TruckState state) {
     switch (state) {
         case TruckState::Passive:
         case TruckState::Loading:
-            barrier->Close();
+            _barrier->Close();
             break;
         case TruckState::TravellingForward:
-            barrier->Open();
+            _barrier->Open();
             break;
         case TruckState::TravellingBack:
             break;

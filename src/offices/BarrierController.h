@@ -13,8 +13,8 @@ enum class TruckState : int;
 class BarrierController : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Barrier> barrier;
-    Platform::Ref<Truck> truck;
+    Platform::Ref<Barrier> _barrier;
+    Platform::Ref<Truck> _truck;
 
     void OnChangedStateTruck(TruckState state);
 

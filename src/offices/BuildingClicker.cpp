@@ -5,14 +5,14 @@
 namespace Velmora::Engine {
 
 void BuildingClicker::Awake() {
-    if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &BuildingClicker::OnPointerClick);
+    if (_sceneObjectClickController) {
+        _sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &BuildingClicker::OnPointerClick);
     }
 }
 
 void BuildingClicker::OnDestroy() {
-    if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this, &BuildingClicker::OnPointerClick);
+    if (_sceneObjectClickController) {
+        _sceneObjectClickController->OnPointerClickEvent.Unsubscribe(this, &BuildingClicker::OnPointerClick);
     }
 }
 

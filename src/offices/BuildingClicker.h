@@ -15,7 +15,7 @@ namespace Velmora::Engine {
 class BuildingClicker : public Platform::Component {
 public:
     // Authored.
-    Platform::Ref<Velmora::SceneObjectClickController> sceneObjectClickController;
+    Platform::Ref<Velmora::SceneObjectClickController> _sceneObjectClickController;
 
     Platform::Event<> OnClick;
 

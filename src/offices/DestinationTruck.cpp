@@ -9,7 +9,7 @@ namespace Velmora::Engine {
 
 void DestinationTruck::OnTriggerEnter(Platform::Collider& other) {
     const Platform::SceneObject& body = other.Owner();
-    if (!Platform::LayerMask::Contains(layerMask, body.Layer())) {
+    if (!Platform::LayerMask::Contains(_layerMask, body.Layer())) {
         return;
     }
     if (Truck* truck = body.GetComponentInParent<Truck>()) {

@@ -11,7 +11,7 @@ namespace Velmora::Engine {
 class DestinationTruck : public Platform::Component {
 public:
     // Authored configuration: the layers whose bodies count as trucks.
-    std::uint32_t layerMask = 0xFFFFFFFFu;
+    std::uint32_t _layerMask = 0xFFFFFFFFu;
 
     void OnTriggerEnter(Platform::Collider& other) override;
 };

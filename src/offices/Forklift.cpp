@@ -11,27 +11,27 @@
 namespace Velmora::Engine {
 
 float Forklift::Duration() const {
-    const auto level = static_cast<float>(office->GetProfitOfficeTruckSpeed()[0]);
-    return duration / (level / 100.0f + 1.0f);
+    const auto level = static_cast<float>(_office->GetProfitOfficeTruckSpeed()[0]);
+    return _duration / (level / 100.0f + 1.0f);
 }
 
 void Forklift::Awake() {
-    if (truck) {
-        truck->OnReadyForLoading.Subscribe(this, &Forklift::OnReadyForLoading);
-        truck->OnSpeedUpLoading.Subscribe(this, &Forklift::OnSpeedUpLoading);
+    if (_truck) {
+        _truck->OnReadyForLoading.Subscribe(this, &Forklift::OnReadyForLoading);
+        _truck->OnSpeedUpLoading.Subscribe(this, &Forklift::OnSpeedUpLoading);
     }
 }
 
 void Forklift::Start() {
-    if (!boxTemplate.empty()) {
-        _boxRequest = GetWorld().GetResources().LoadTemplateAsync(boxTemplate);
+    if (!_boxTemplate.empty()) {
+        _boxRequest = GetWorld().GetResources().LoadTemplateAsync(_boxTemplate);
     }
 }
 
 void Forklift::Update() {
-    if (truck->State() == TruckState::Passive && office->Occupancy() > 0 &&
-        gateController->State() == GateState::Closed) {
-        gateController->Open();
+    if (_truck->State() == TruckState::Passive && _office->Occupancy() > 0 &&
+        _gateController->State() == GateState::Closed) {
+        _gateController->Open();
     }
 }
 
@@ -53,9 +53,9 @@ Platform::SceneObject* Forklift::CreateBox() {
 Platform::Routine LoadingIntoTruck(Forklift& self) {
     Platform::World& world = self.GetWorld();
     for (;;) {
-        while (self.office->Occupancy() <= 0) {
+        while (self._office->Occupancy() <= 0) {
             co_await Platform::NextFrame();
-            if (self.truck->State() != TruckState::Loading) {
+            if (self._truck->State() != TruckState::Loading) {
                 co_return;
             }
         }
@@ -64,7 +64,7 @@ Platform::Routine LoadingIntoTruck(Forklift& self) {
         const glm::vec3 origin = self.Owner().Position();
         glm::vec3 target = origin;
         if (box) {
-            const float distance = glm::distance(box->Position(), self.truck->Owner().Position());
+            const float distance = glm::distance(box->Position(), self._truck->Owner().Position());
             target = origin + self.Owner().Forward() * distance;
         }
         co_await Platform::NextFrame();
@@ -75,7 +75,7 @@ Platform::Routine LoadingIntoTruck(Forklift& self) {
             if (box) {
                 box->SetPosition(origin + (target - origin) * std::clamp(progress, 0.0f, 1.0f));
             }
-            self.truck->SetProgressAddingItem(progress);
+            self._truck->SetProgressAddingItem(progress);
             if (self._elapsedTime < self.Duration()) {
                 co_await Platform::NextFrame();
             } else {
@@ -85,8 +85,8 @@ Platform::Routine LoadingIntoTruck(Forklift& self) {
         if (box) {
             world.Destroy(*box);
         }
-        self.truck->AddItem(self.office->TakeItem());
-        if (self.truck->State() != TruckState::Loading) {
+        self._truck->AddItem(self._office->TakeItem());
+        if (self._truck->State() != TruckState::Loading) {
             co_return;
         }
     }

@@ -21,11 +21,11 @@ class Truck;
 class Forklift : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Office> office;
-    Platform::Ref<Truck> truck;
-    Platform::Ref<GateController> gateController;
-    float duration = 1.0f;    // base seconds per box
-    std::string boxTemplate;  // the box shown while a parcel is carried; none when empty
+    Platform::Ref<Office> _office;
+    Platform::Ref<Truck> _truck;
+    Platform::Ref<GateController> _gateController;
+    float _duration = 1.0f;    // base seconds per box
+    std::string _boxTemplate;  // the box shown while a parcel is carried; none when empty
 
     // Seconds per box at the office's truck-speed level, read anew on every use.
     float Duration() const;

@@ -9,24 +9,24 @@ namespace Velmora::Engine {
 
 void GateController::Awake() {
     _initPosition = Owner().LocalPosition();
-    if (truck) {
-        truck->OnChangedState.Subscribe(this, &GateController::OnChangedStateTruck);
+    if (_truck) {
+        _truck->OnChangedState.Subscribe(this, &GateController::OnChangedStateTruck);
     }
     OnOpened.Subscribe(this, &GateController::OnOpenedGate);
 }
 
 void GateController::OnOpenedGate() {
-    truck->BeginLoading();
+    _truck->BeginLoading();
 }
 
 void GateController::Open() {
     _state = GateState::Opened;
-    StartMovement(_initPosition, toPositionForOpen, true);
+    StartMovement(_initPosition, _toPositionForOpen, true);
 }
 
 void GateController::Close() {
     _state = GateState::Closed;
-    StartMovement(toPositionForOpen, _initPosition, false);
+    StartMovement(_toPositionForOpen, _initPosition, false);
 }
 
 void GateController::StartMovement(const glm::vec3& start, const glm::vec3& end, bool opening) {
@@ -48,7 +48,7 @@ Platform::Routine MoveGateIe(GateController& self, glm::vec3 start, glm::vec3 en
     float progress = 0.0f;
     do {
         elapsed += self.GetWorld().Time().DeltaTime();
-        progress = self.duration > 0.0f ? elapsed / self.duration : 1.0f;
+        progress = self._duration > 0.0f ? elapsed / self._duration : 1.0f;
         self.Owner().SetLocalPosition(start + (end - start) * std::clamp(progress, 0.0f, 1.0f));
         co_await Platform::NextFrame();
     } while (progress < 1.0f);

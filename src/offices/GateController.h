@@ -18,9 +18,9 @@ enum class GateState : int { Closed = 0, Opened = 1 };
 class GateController : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Truck> truck;
-    glm::vec3 toPositionForOpen{0.0f};  // local position when open
-    float duration = 0.0f;              // seconds for one movement
+    Platform::Ref<Truck> _truck;
+    glm::vec3 _toPositionForOpen{0.0f};  // local position when open
+    float _duration = 0.0f;              // seconds for one movement
 
     Platform::Event<> OnOpened;
     Platform::Event<> OnClosed;
@@ -44,7 +44,8 @@ private:
     Platform::RoutineId _movement;
 };
 
-// OpenIe and CloseIe: one step per frame; the event comes one frame after the end position.
+// The gate's opening and closing routine (one for both directions): one step per frame; the
+// event comes one frame after the end position.
 Platform::Routine MoveGateIe(GateController& self, glm::vec3 start, glm::vec3 end, bool opening);
 
 }  // namespace Velmora::Engine

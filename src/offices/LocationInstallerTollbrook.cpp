@@ -22,27 +22,27 @@ void LocationInstallerTollbrook::InstallBindings() {
     Core::LocationInstaller::InstallBindings();
     Platform::Container& container = GetContainer();
     _balanceManager =
-        ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, balanceManagerObject);
+        ContainerBindingExt::BindAsCachedFromObject<BalanceManager>(container, _balanceManagerObject);
     _upgradeLevels =
-        ContainerBindingExt::BindAsCachedFromObject<UpgradeLevels>(container, upgradeLevelsObject);
+        ContainerBindingExt::BindAsCachedFromObject<UpgradeLevels>(container, _upgradeLevelsObject);
     _officesManager =
-        ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, officesManagerObject);
-    ContainerBindingExt::BindAsCachedFromObject<IOfficeCreatedNotifier>(container, officesManagerObject);
+        ContainerBindingExt::BindAsCachedFromObject<OfficesManager>(container, _officesManagerObject);
+    ContainerBindingExt::BindAsCachedFromObject<IOfficeCreatedNotifier>(container, _officesManagerObject);
     _conveyorManager =
-        ContainerBindingExt::BindAsCachedFromObject<ConveyorManager>(container, conveyorManagerObject);
+        ContainerBindingExt::BindAsCachedFromObject<ConveyorManager>(container, _conveyorManagerObject);
     _postSubjectsCreator = ContainerBindingExt::BindAsCachedFromObject<PostSubjectsCreator>(
-        container, postSubjectsCreatorObject);
+        container, _postSubjectsCreatorObject);
     _businessOwner =
-        ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, businessOwnerObject);
-    _upgrades = ContainerBindingExt::BindAsCachedFromObject<Engine::Upgrades>(container, upgradesObject);
+        ContainerBindingExt::BindAsCachedFromObject<BusinessOwner>(container, _businessOwnerObject);
+    _upgrades = ContainerBindingExt::BindAsCachedFromObject<Engine::Upgrades>(container, _upgradesObject);
     _goldenPackageClicker = ContainerBindingExt::BindAsCachedFromObject<GoldenPackageClicker>(
-        container, goldenPackageClickerObject);
+        container, _goldenPackageClickerObject);
     _locationScrollController = ContainerBindingExt::BindAsCachedFromObject<LocationScrollController>(
         container, _locationScrollControllerObject);
     _conveyerCycleSwipeController = ContainerBindingExt::BindAsCachedFromObject<ConveyerCycleSwipeController>(
-        container, conveyerCycleSwipeControllerObject);
+        container, _conveyerCycleSwipeControllerObject);
     _levelController = ContainerBindingExt::BindAsCachedFromObject<Core::ILevelController>(
-        container, iLevelControllerObject);
+        container, _iLevelControllerObject);
     ReInject();
 }
 

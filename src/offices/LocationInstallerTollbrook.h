@@ -29,17 +29,17 @@ class Upgrades;
 class LocationInstallerTollbrook : public Core::LocationInstaller {
 public:
     // Authored configuration: the objects that carry the location's managers.
-    Platform::Ref<Platform::SceneObject> balanceManagerObject;
-    Platform::Ref<Platform::SceneObject> upgradeLevelsObject;
-    Platform::Ref<Platform::SceneObject> upgradesObject;
-    Platform::Ref<Platform::SceneObject> officesManagerObject;
-    Platform::Ref<Platform::SceneObject> conveyorManagerObject;
-    Platform::Ref<Platform::SceneObject> postSubjectsCreatorObject;
-    Platform::Ref<Platform::SceneObject> businessOwnerObject;
-    Platform::Ref<Platform::SceneObject> goldenPackageClickerObject;
+    Platform::Ref<Platform::SceneObject> _balanceManagerObject;
+    Platform::Ref<Platform::SceneObject> _upgradeLevelsObject;
+    Platform::Ref<Platform::SceneObject> _upgradesObject;
+    Platform::Ref<Platform::SceneObject> _officesManagerObject;
+    Platform::Ref<Platform::SceneObject> _conveyorManagerObject;
+    Platform::Ref<Platform::SceneObject> _postSubjectsCreatorObject;
+    Platform::Ref<Platform::SceneObject> _businessOwnerObject;
+    Platform::Ref<Platform::SceneObject> _goldenPackageClickerObject;
     Platform::Ref<Platform::SceneObject> _locationScrollControllerObject;
-    Platform::Ref<Platform::SceneObject> conveyerCycleSwipeControllerObject;
-    Platform::Ref<Platform::SceneObject> iLevelControllerObject;
+    Platform::Ref<Platform::SceneObject> _conveyerCycleSwipeControllerObject;
+    Platform::Ref<Platform::SceneObject> _iLevelControllerObject;
 
     void InstallBindings() override;
     void ReInject() override;

@@ -18,11 +18,11 @@
 namespace Velmora::Engine {
 
 void Office::Awake() {
-    if (buildingClicker) {
-        buildingClicker->OnClick.Subscribe(this, &Office::OnClickBuilding);
+    if (_buildingClicker) {
+        _buildingClicker->OnClick.Subscribe(this, &Office::OnClickBuilding);
     }
-    if (postSubjectsCollector) {
-        postSubjectsCollector->OnCollect.Subscribe(this, &Office::CollectPostSubject);
+    if (_postSubjectsCollector) {
+        _postSubjectsCollector->OnCollect.Subscribe(this, &Office::CollectPostSubject);
     }
 }
 
@@ -30,11 +30,11 @@ void Office::OnDestroy() {
     if (_upgradeLevels) {
         _upgradeLevels->OnChangedOfficeLevel.Unsubscribe(this, &Office::OnChangedOfficeLevel);
     }
-    if (buildingClicker) {
-        buildingClicker->OnClick.Unsubscribe(this, &Office::OnClickBuilding);
+    if (_buildingClicker) {
+        _buildingClicker->OnClick.Unsubscribe(this, &Office::OnClickBuilding);
     }
-    if (postSubjectsCollector) {
-        postSubjectsCollector->OnCollect.Unsubscribe(this, &Office::CollectPostSubject);
+    if (_postSubjectsCollector) {
+        _postSubjectsCollector->OnCollect.Unsubscribe(this, &Office::CollectPostSubject);
     }
 }
 
@@ -69,8 +69,8 @@ void Office::SetWarningUI(Platform::Ref<Platform::SceneObject> value) {
 
 void Office::SetVibrationManager(Platform::Ref<Core::IVibrationManager> value) {
     _vibrationManager = value;
-    if (truck) {
-        truck->SetVibrationManager(std::move(value));
+    if (_truck) {
+        _truck->SetVibrationManager(std::move(value));
     }
 }
 
@@ -83,7 +83,7 @@ void Office::CollectPostSubject(const CollectedPostSubject& collected) {
 }
 
 const Velmora::PostSubjectType* Office::StockedPostSubjectType() const {
-    return officeType != nullptr ? officeType->PostSubjectType() : nullptr;
+    return _officeType != nullptr ? _officeType->PostSubjectType() : nullptr;
 }
 
 void Office::AddItem(PostSubjectPriceType priceType) {
@@ -108,7 +108,7 @@ void Office::CheckOccupancyFree() {
 void Office::OnTruckShiped(const std::vector<PostSubjectPriceType>& items) {
     Money sum = 0;
     for (const PostSubjectPriceType priceType : items) {
-        const int level = officeType != nullptr ? officeType->Level() : 0;
+        const int level = _officeType != nullptr ? _officeType->Level() : 0;
         const Money profit = Balance().GetProfitProduct(_idInLocation, level, LocationId())[0];
         if (priceType == PostSubjectPriceType::Default) {
             sum += profit;
@@ -120,13 +120,13 @@ void Office::OnTruckShiped(const std::vector<PostSubjectPriceType>& items) {
 }
 
 void Office::UpdateCapacityText() {
-    if (capacityText) {
-        capacityText->text = std::to_string(Occupancy());
+    if (_capacityText) {
+        _capacityText->text = std::to_string(Occupancy());
     }
 }
 
 int Office::KindId(int officeTypeID) const {
-    return officeTypeID != -1 ? officeTypeID : (officeType != nullptr ? officeType->ID() : 0);
+    return officeTypeID != -1 ? officeTypeID : (_officeType != nullptr ? _officeType->ID() : 0);
 }
 
 int Office::GetMaxStockLevel(int officeTypeID) const {

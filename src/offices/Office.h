@@ -48,13 +48,13 @@ enum class OfficeState : std::int32_t { Work = 0, Stoped = 1 };
 class Office : public Platform::Component, public IOfficeStockRoom {
 public:
     // Authored (the office template); officeType is replaced when the office is created.
-    Platform::Ref<OfficeBranchConveyor> conveyer;
-    Platform::Ref<PostSubjectsCollector> postSubjectsCollector;
-    Platform::Ref<Platform::SceneObject> postSubjectTitleContent;
-    Platform::Ref<Engine::Truck> truck;
-    Platform::Ref<Platform::Text> capacityText;
-    Platform::Ref<BuildingClicker> buildingClicker;
-    Velmora::OfficeType* officeType = nullptr;
+    Platform::Ref<OfficeBranchConveyor> _conveyer;
+    Platform::Ref<PostSubjectsCollector> _postSubjectsCollector;
+    Platform::Ref<Platform::SceneObject> _postSubjectTitleContent;
+    Platform::Ref<Engine::Truck> _truck;
+    Platform::Ref<Platform::Text> _capacityText;
+    Platform::Ref<BuildingClicker> _buildingClicker;
+    Velmora::OfficeType* _officeType = nullptr;
 
     Platform::Event<Money> OnGetProfit;
     Platform::Event<const CollectedPostSubject&> OnCollectPostSubject;
@@ -68,16 +68,16 @@ public:
     Platform::Event<const CollectedPostSubject&>& CollectPostSubjectEvent() override {
         return OnCollectPostSubject;
     }
-    Engine::Truck* Truck() const { return truck.Get(); }
+    Engine::Truck* Truck() const { return _truck.Get(); }
     int IdInLocation() const { return _idInLocation; }
     OfficeState State() const { return _state; }
-    Velmora::OfficeType* OfficeType() const { return officeType; }
-    OfficeBranchConveyor* Conveyer() const override { return conveyer.Get(); }
+    Velmora::OfficeType* OfficeType() const { return _officeType; }
+    OfficeBranchConveyor* Conveyer() const override { return _conveyer.Get(); }
     // The stock, oldest first.
     const std::vector<PostSubjectPriceType>& Items() const { return _items; }
     const Platform::Ref<Core::IVibrationManager>& VibrationManager() const { return _vibrationManager; }
 
-    void SetOfficeType(Velmora::OfficeType* value) { officeType = value; }
+    void SetOfficeType(Velmora::OfficeType* value) { _officeType = value; }
     void SetLocationManager(Platform::Ref<Core::ILocationManager> value);
     void SetLevelManager(Platform::Ref<Core::ILevelManager> value);
     void SetOfficesManager(Platform::Ref<OfficesManager> value);
@@ -125,7 +125,7 @@ public:
     void OnDestroy() override;
 
     // The table's target for this office's upgrades.
-    UpgradeTarget Target() const { return {officeType, _idInLocation}; }
+    UpgradeTarget Target() const { return {_officeType, _idInLocation}; }
 
 private:
     int KindId(int officeTypeID) const;

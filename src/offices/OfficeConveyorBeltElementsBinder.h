@@ -23,8 +23,8 @@ public:
     };
 
     // Authored.
-    Platform::Ref<OfficesManager> officesManager;
-    std::vector<Binding> bindings;
+    Platform::Ref<OfficesManager> _officesManager;
+    std::vector<Binding> _bindings;
 
     void OnCreatedOffice(IOfficeStockRoom& created);
 

@@ -17,20 +17,20 @@ std::string ReplaceAll(std::string text, const std::string& placeholder, const s
 }  // namespace
 
 void OfficeLockedUI::Awake() {
-    if (levelText) {
-        _levelTextForReplace = levelText->text;
+    if (_levelText) {
+        _levelTextForReplace = _levelText->text;
     }
 }
 
 void OfficeLockedUI::SetAccessLevel(int value) {
-    if (levelText) {
-        levelText->text = ReplaceAll(_levelTextForReplace, "{1}", std::to_string(value));
+    if (_levelText) {
+        _levelText->text = ReplaceAll(_levelTextForReplace, "{1}", std::to_string(value));
     }
 }
 
 void OfficeLockedUI::SetCamera(Platform::Ref<Platform::Camera> camera) {
-    if (canvas) {
-        canvas->worldCamera = std::move(camera);
+    if (_canvas) {
+        _canvas->worldCamera = std::move(camera);
     }
 }
 

@@ -17,8 +17,8 @@ namespace Velmora::Engine {
 class OfficeLockedUI : public Platform::Component {
 public:
     // Authored: a world-space canvas and its label, whose text holds "{1}".
-    Platform::Ref<Platform::Canvas> canvas;
-    Platform::Ref<Platform::Text> levelText;
+    Platform::Ref<Platform::Canvas> _canvas;
+    Platform::Ref<Platform::Text> _levelText;
 
     void SetAccessLevel(int value);
     void SetCamera(Platform::Ref<Platform::Camera> camera);

@@ -101,14 +101,14 @@ void OfficesManager::SetOfflineEarningsLevel(int value) {
 
 void OfficesManager::Start() {
     const std::vector<OfficeType*> officeTypes = _locationManager->LocationType()->OfficeTypes();
-    if (spawns.size() < officeTypes.size()) {
-        throw std::logic_error("offices manager: " + std::to_string(spawns.size()) + " positions for " +
+    if (_spawns.size() < officeTypes.size()) {
+        throw std::logic_error("offices manager: " + std::to_string(_spawns.size()) + " positions for " +
                                std::to_string(officeTypes.size()) + " office kinds");
     }
     int maxAccess = 0;
     for (std::size_t i = 0; i < officeTypes.size(); ++i) {
         OfficeType& officeType = *officeTypes[i];
-        Platform::SceneObject& parent = *spawns[i];
+        Platform::SceneObject& parent = *_spawns[i];
         const int idInLocation = static_cast<int>(i) + 1;
         const int access = AccessLevel(idInLocation);
         int level = officeType.Level();
@@ -182,7 +182,7 @@ bool OfficesManager::Occupied(int index) const {
     if (_requested.contains(index + 1)) {
         return true;
     }
-    return spawns[static_cast<std::size_t>(index)]->GetComponentInChildren<Office>(true) != nullptr;
+    return _spawns[static_cast<std::size_t>(index)]->GetComponentInChildren<Office>(true) != nullptr;
 }
 
 void OfficesManager::OnLevelPassed(int level) {
@@ -194,7 +194,7 @@ void OfficesManager::OnLevelPassed(int level) {
             continue;
         }
         officeTypes[i]->Upgrade();
-        CreateOffice(*officeTypes[i], *spawns[i], idInLocation, [this, access](Office& office) {
+        CreateOffice(*officeTypes[i], *_spawns[i], idInLocation, [this, access](Office& office) {
             CheckChangeConveyor(access, false);
             OnOpenedOffice.Invoke(office);
         });

@@ -43,7 +43,7 @@ public:
     static constexpr const char* kUpgradeMarkerName = "Canvas - Office Available Upgrade";
 
     // Authored configuration: entry i is the position of office i + 1.
-    std::vector<Platform::Ref<Platform::SceneObject>> spawns;
+    std::vector<Platform::Ref<Platform::SceneObject>> _spawns;
 
     Platform::Event<Office&> OnOpenedOffice;
     Platform::Event<Office&> OnShowOfficeView;

@@ -7,14 +7,14 @@
 namespace Velmora::Engine {
 
 void Progressor3D::SetProgress(float value) {
-    if (progressImage) {
-        progressImage->fillAmount = value;
+    if (_progressImage) {
+        _progressImage->fillAmount = value;
     }
 }
 
 void Progressor3D::SetCamera(Platform::Ref<Platform::Camera> camera) {
-    if (canvas) {
-        canvas->worldCamera = std::move(camera);
+    if (_canvas) {
+        _canvas->worldCamera = std::move(camera);
     }
 }
 

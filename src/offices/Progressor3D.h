@@ -15,8 +15,8 @@ namespace Velmora::Engine {
 class Progressor3D : public Platform::Component {
 public:
     // Authored: a world-space canvas and the image whose fill shows the progress.
-    Platform::Ref<Platform::Canvas> canvas;
-    Platform::Ref<Platform::Image> progressImage;
+    Platform::Ref<Platform::Canvas> _canvas;
+    Platform::Ref<Platform::Image> _progressImage;
 
     // 0 empty, 1 full.
     void SetProgress(float value);

@@ -25,7 +25,7 @@ glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float m
 }  // namespace
 
 int Truck::MaxCapacity() const {
-    return office->GetProfitOfficeTruckCapacity()[0];
+    return _office->GetProfitOfficeTruckCapacity()[0];
 }
 
 bool Truck::Driving() const {
@@ -33,19 +33,19 @@ bool Truck::Driving() const {
 }
 
 void Truck::Awake() {
-    if (sceneObjectClickController) {
-        sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &Truck::OnPointerClickEvent);
+    if (_sceneObjectClickController) {
+        _sceneObjectClickController->OnPointerClickEvent.Subscribe(this, &Truck::OnPointerClickEvent);
     }
 }
 
 void Truck::Start() {
-    if (progressor3D) {
-        progressor3D->SetCamera(GetWorld().MainCamera());
+    if (_progressor3D) {
+        _progressor3D->SetCamera(GetWorld().MainCamera());
     }
 }
 
 void Truck::Update() {
-    if (Driving() && _isSpeedUp && GetWorld().Time().Time() > _startTimeSetSpeedUp + lengthSpeedUp) {
+    if (Driving() && _isSpeedUp && GetWorld().Time().Time() > _startTimeSetSpeedUp + _lengthSpeedUp) {
         _isSpeedUp = false;
         _speedUp = 0.0f;
     }
@@ -59,7 +59,7 @@ void Truck::BeginLoading() {
 void Truck::AddItem(PostSubjectPriceType priceType) {
     const int max = MaxCapacity();
     _items.push_back(priceType);
-    if (Capacity() >= max || office->Occupancy() == 0) {
+    if (Capacity() >= max || _office->Occupancy() == 0) {
         SetState(TruckState::TravellingForward);
     }
     SetProgress(static_cast<float>(Capacity()) / static_cast<float>(max));
@@ -92,7 +92,7 @@ void Truck::SetState(TruckState value) {
 }
 
 void Truck::Ship() {
-    office->OnTruckShiped(_items);
+    _office->OnTruckShiped(_items);
     _items.clear();
 }
 
@@ -111,13 +111,13 @@ Platform::Routine TripToAddress(Truck& self) {
     for (;;) {
         const glm::vec3 forward = self.Owner().Forward();
         if (self._state == TruckState::TravellingBack) {
-            self.MoveDirection(-forward, self.speed + self._speedUp);
+            self.MoveDirection(-forward, self._speed + self._speedUp);
             if (self.Owner().LocalPosition().z < 0.0f) {
                 self.SetState(TruckState::Passive);
                 co_return;
             }
         } else if (self._state == TruckState::TravellingForward) {
-            self.MoveDirection(forward, self.speed + self._speedUp);
+            self.MoveDirection(forward, self._speed + self._speedUp);
         }
         co_await Platform::NextFrame();
     }
@@ -156,14 +156,14 @@ void Truck::SetVibrationManager(Platform::Ref<Core::IVibrationManager> vibration
 }
 
 void Truck::ShowProgress(bool shown) {
-    if (progressor3D) {
-        progressor3D->Owner().SetActive(shown);
+    if (_progressor3D) {
+        _progressor3D->Owner().SetActive(shown);
     }
 }
 
 void Truck::SetProgress(float value) {
-    if (progressor3D) {
-        progressor3D->SetProgress(value);
+    if (_progressor3D) {
+        _progressor3D->SetProgress(value);
     }
 }
 

@@ -32,18 +32,18 @@ enum class TruckState : int { Passive = 0, Loading = 1, TravellingForward = 2, T
 class Truck : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Office> office;
-    Platform::Ref<Progressor3D> progressor3D;
-    Platform::Ref<SceneObjectClickController> sceneObjectClickController;
-    float speed = 1.0f;          // scene units per second
-    float lengthSpeedUp = 0.3f;  // seconds that a tap's burst lasts
+    Platform::Ref<Office> _office;
+    Platform::Ref<Progressor3D> _progressor3D;
+    Platform::Ref<SceneObjectClickController> _sceneObjectClickController;
+    float _speed = 1.0f;          // scene units per second
+    float _lengthSpeedUp = 0.3f;  // seconds that a tap's burst lasts
 
     Platform::Event<> OnReadyForLoading;
     Platform::Event<float> OnSpeedUpLoading;  // seconds to add to the current box
     Platform::Event<> OnSpeedUpMoving;
     Platform::Event<TruckState> OnChangedState;
 
-    float Speed() const { return speed + _speedUp; }
+    float Speed() const { return _speed + _speedUp; }
     int MaxCapacity() const;
     int Capacity() const { return static_cast<int>(_items.size()); }
     TruckState State() const { return _state; }

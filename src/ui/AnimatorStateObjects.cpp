@@ -11,7 +11,7 @@ void AnimatorStateObjects::OnEnable() {
 }
 
 void AnimatorStateObjects::LateUpdate() {
-    if (const Platform::Animator* source = animator.Get()) {
+    if (const Platform::Animator* source = _animator.Get()) {
         if (!_hasApplied || source->CurrentState() != _applied) {
             Apply(source->CurrentState());
         }
@@ -21,7 +21,7 @@ void AnimatorStateObjects::LateUpdate() {
 void AnimatorStateObjects::Apply(const std::string& state) {
     _applied = state;
     _hasApplied = true;
-    for (const Rule& rule : rules) {
+    for (const Rule& rule : _rules) {
         if (rule.state != state) {
             continue;
         }
@@ -35,7 +35,7 @@ void AnimatorStateObjects::Apply(const std::string& state) {
                 object->SetActive(false);
             }
         }
-        if (Platform::CanvasGroup* target = group.Get()) {
+        if (Platform::CanvasGroup* target = _group.Get()) {
             target->interactable = rule.interactable;
         }
     }

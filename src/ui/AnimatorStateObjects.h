@@ -26,9 +26,9 @@ public:
     };
 
     // Authored configuration.
-    Platform::Ref<Platform::Animator> animator;
-    Platform::Ref<Platform::CanvasGroup> group;
-    std::vector<Rule> rules;
+    Platform::Ref<Platform::Animator> _animator;
+    Platform::Ref<Platform::CanvasGroup> _group;
+    std::vector<Rule> _rules;
 
     void OnEnable() override;
     void LateUpdate() override;

@@ -58,6 +58,12 @@ Platform::Image& InterfaceBuilder::Fill(SceneObject& node, Color color, float ra
     return image;
 }
 
+Platform::Image& InterfaceBuilder::Icon(SceneObject& node, const std::string& sprite) {
+    Platform::Image& image = Fill(node, InterfaceLook::kLightColor, 0.0f, false);
+    image.sprite = sprite;
+    return image;
+}
+
 Platform::Text& InterfaceBuilder::Label(SceneObject& node, const std::string& text, float size, Color color,
                                         Platform::TextAlign align, Platform::FontFace face) const {
     auto& label = node.AddComponent<Platform::Text>();

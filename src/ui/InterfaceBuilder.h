@@ -33,6 +33,15 @@ inline constexpr Platform::Color kBuyColor = Platform::Color::Rgb(0x43A047);
 inline constexpr Platform::Color kGreyColor = Platform::Color::Rgb(0x9E9E9E);
 inline constexpr Platform::Color kTabColor = Platform::Color::Rgb(0x2F6FB5);
 inline constexpr Platform::Color kDimColor = Platform::Color::Rgb(0x000000, 0.55f);
+inline constexpr Platform::Color kOutlineColor = Platform::Color::Rgb(0x3A2600, 0.9f);
+
+// The interface's own pictures in the data folder's sprites (scripts/make-icons.py draws them).
+inline constexpr const char* kCoinSprite = "ui_coin";
+inline constexpr const char* kLockSprite = "ui_lock";
+inline constexpr const char* kRaysSprite = "ui_rays";
+inline constexpr const char* kSparkleSprite = "ui_sparkle";
+inline constexpr const char* kArrowSprite = "ui_arrow";
+inline constexpr const char* kCloseSprite = "ui_close";
 }  // namespace InterfaceLook
 
 // The small language the interface screens are written in: every element is a named node with a
@@ -58,6 +67,8 @@ public:
                                            glm::vec2 anchor, glm::vec2 size, glm::vec2 position = {});
     static Platform::Image& Fill(Platform::SceneObject& node, Platform::Color color, float radius = 0.0f,
                                  bool raycast = true);
+    // A picture from the sprites, shown in its own colours; it does not catch presses.
+    static Platform::Image& Icon(Platform::SceneObject& node, const std::string& sprite);
     Platform::Text& Label(Platform::SceneObject& node, const std::string& text, float size,
                           Platform::Color color, Platform::TextAlign align = Platform::TextAlign::Center,
                           Platform::FontFace face = Platform::FontFace::Body) const;

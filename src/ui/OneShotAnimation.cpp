@@ -6,12 +6,12 @@
 namespace Velmora::Engine {
 
 void OneShotAnimation::Start() {
-    Platform::Animator* source = animator.Get();
+    Platform::Animator* source = _animator.Get();
     if (source == nullptr) {
         GetWorld().Destroy(Owner());
         return;
     }
-    source->Play(state, [effect = Platform::Ref<OneShotAnimation>(this)] {
+    source->Play(_state, [effect = Platform::Ref<OneShotAnimation>(this)] {
         if (OneShotAnimation* self = effect.Get()) {
             self->GetWorld().Destroy(self->Owner());
         }

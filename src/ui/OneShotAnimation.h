@@ -16,8 +16,8 @@ namespace Velmora::Engine {
 class OneShotAnimation : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Platform::Animator> animator;
-    std::string state = "Play";
+    Platform::Ref<Platform::Animator> _animator;
+    std::string _state = "Play";
 
     void Start() override;
 };

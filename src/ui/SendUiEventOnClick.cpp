@@ -7,19 +7,19 @@
 namespace Velmora::Engine {
 
 void SendUiEventOnClick::Awake() {
-    if (button) {
-        button->OnClick.Subscribe(this, &SendUiEventOnClick::OnClick);
+    if (_button) {
+        _button->OnClick.Subscribe(this, &SendUiEventOnClick::OnClick);
     }
 }
 
 void SendUiEventOnClick::OnDestroy() {
-    if (button) {
-        button->OnClick.Unsubscribe(this, &SendUiEventOnClick::OnClick);
+    if (_button) {
+        _button->OnClick.Unsubscribe(this, &SendUiEventOnClick::OnClick);
     }
 }
 
 void SendUiEventOnClick::OnClick() {
-    Platform::UiSystem::Of(GetWorld()).Send(eventName);
+    Platform::UiSystem::Of(GetWorld()).Send(_eventName);
 }
 
 }  // namespace Velmora::Engine

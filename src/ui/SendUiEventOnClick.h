@@ -16,8 +16,8 @@ namespace Velmora::Engine {
 class SendUiEventOnClick : public Platform::Component {
 public:
     // Authored configuration.
-    Platform::Ref<Platform::Button> button;
-    std::string eventName;
+    Platform::Ref<Platform::Button> _button;
+    std::string _eventName;
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,7 +6,7 @@
 namespace Velmora::Engine {
 
 void VerticalLayout::LateUpdate() {
-    float top = -padding;
+    float top = -_padding;
     for (Platform::SceneObject* child : Owner().Children()) {
         auto* rect = child->GetComponent<Platform::RectTransform>();
         if (rect == nullptr || !child->ActiveSelf() || !child->IsAlive()) {
@@ -16,7 +16,7 @@ void VerticalLayout::LateUpdate() {
         rect->anchorMax = {1.0f, 1.0f};
         rect->pivot = {0.5f, 1.0f};
         rect->anchoredPosition = {0.0f, top};
-        top -= rect->sizeDelta.y + spacing;
+        top -= rect->sizeDelta.y + _spacing;
     }
 }
 

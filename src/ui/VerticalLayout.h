@@ -9,8 +9,8 @@ namespace Velmora::Engine {
 class VerticalLayout : public Platform::Component {
 public:
     // Authored configuration, canvas units.
-    float padding = 0.0f;
-    float spacing = 0.0f;
+    float _padding = 0.0f;
+    float _spacing = 0.0f;
 
     void LateUpdate() override;
 };

@@ -88,9 +88,9 @@ TEST_F(BeltElementTest, AnOfferedParcelIsTakenOnlyWithRoomUnlessBothElementsAlwa
         auto& up = MakeElement("Up", glm::vec3(0.0f, 0.0f, 4.0f), glm::vec3(0.0f, 0.0f, 5.0f), 2.0f);
         // A still belt: the parcel already on it stays where the case puts it.
         auto& down = MakeElement("Down", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(0.0f, 0.0f, 10.0f), 0.0f);
-        up.nextBeltElement = down;
-        up.alwaysWork = c.upstreamAlwaysWork;
-        down.alwaysWork = c.downstreamAlwaysWork;
+        up._nextBeltElement = down;
+        up._alwaysWork = c.upstreamAlwaysWork;
+        down._alwaysWork = c.downstreamAlwaysWork;
         world->EndConstruction();
         OnElement(down, glm::vec3(0.0f, 0.0f, c.otherParcelAt));
         auto& offered = OnElement(up, glm::vec3(0.0f, 0.0f, 4.9f));
@@ -113,7 +113,7 @@ TEST_F(BeltElementTest, ARefusedParcelWaitsQueuedUntilTheWayIsClear) {
     world->BeginConstruction();
     auto& up = MakeElement("Up", glm::vec3(0.0f, 0.0f, 4.0f), glm::vec3(0.0f, 0.0f, 5.0f), 2.0f);
     auto& down = MakeElement("Down", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(0.0f, 0.0f, 10.0f), 0.0f);
-    up.nextBeltElement = down;
+    up._nextBeltElement = down;
     world->EndConstruction();
     auto& blocker = OnElement(down, glm::vec3(0.0f, 0.0f, 5.2f));
     auto& offered = OnElement(up, glm::vec3(0.0f, 0.0f, 4.9f));

@@ -27,8 +27,8 @@ protected:
             glm::vec3(0.0f, glm::degrees(std::atan2(to.x - from.x, to.z - from.z)), 0.0f));
         belt.SetLocalScale(glm::vec3(1.0f, 1.0f, glm::distance(from, to)));
         auto& element = Make(name.c_str(), &belt).AddComponent<TElement>();
-        element.speed = speed;
-        element.distance = spacing;
+        element._speed = speed;
+        element._distance = spacing;
         return element;
     }
 

@@ -18,14 +18,14 @@ protected:
         world->BeginConstruction();
         left = &MakeElement("Left", glm::vec3(-2.0f, 0.0f, 0.0f), glm::vec3(-2.0f, 0.0f, 10.0f), leftSpeed);
         right = &MakeElement("Right", glm::vec3(2.0f, 0.0f, 0.0f), glm::vec3(2.0f, 0.0f, 10.0f), rightSpeed);
-        left->notNeedUpdate = true;
-        right->notNeedUpdate = true;
+        left->_notNeedUpdate = true;
+        right->_notNeedUpdate = true;
         after = &MakeElement("After", glm::vec3(0.0f, 0.0f, 10.0f), glm::vec3(0.0f, 0.0f, 20.0f), 1.0f, 0.5f);
         merge = &MakeElement<Merge>("Merge", glm::vec3(0.0f, 0.0f, 9.0f), glm::vec3(0.0f, 0.0f, 10.0f),
                                     mergeSpeed);
-        merge->left = *left;
-        merge->right = *right;
-        merge->nextBeltElement = *after;
+        merge->_left = *left;
+        merge->_right = *right;
+        merge->_nextBeltElement = *after;
         world->EndConstruction();
     }
 
@@ -97,8 +97,8 @@ TEST_F(BeltMergeTest, TheThreeElementsShareOneState) {
     merge->SetState(ConveyorBeltState::Work);
     OnElement(*left, glm::vec3(-2.0f, 0.0f, 1.0f));
     OnElement(*right, glm::vec3(2.0f, 0.0f, 1.0f));
-    left->speed = 0.6f;  // 0.06 a frame
-    right->speed = 0.6f;
+    left->_speed = 0.6f;  // 0.06 a frame
+    right->_speed = 0.6f;
     merge->SetState(ConveyorBeltState::Stoped);
     EXPECT_EQ(left->State(), ConveyorBeltState::Stoped);
     EXPECT_EQ(right->State(), ConveyorBeltState::Stoped);

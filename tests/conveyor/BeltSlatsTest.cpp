@@ -25,10 +25,10 @@ protected:
         belt.SetLocalScale({1, 1, length});
         world->BeginConstruction();
         auto& slats = Make("Slats", &belt).AddComponent<ConveyorBeltLinesElementController>();
-        slats.distance = spacing;
-        slats.lineTemplate = slatTemplate;
-        slats.content = Make("Content");
-        slats.speed = speed;
+        slats._distance = spacing;
+        slats._lineTemplate = slatTemplate;
+        slats._content = Make("Content");
+        slats._speed = speed;
         world->EndConstruction();
         return slats;
     }
@@ -50,7 +50,7 @@ TEST_F(BeltSlatsTest, SlatsAreSpreadEvenlyAlongTheBelt) {
     EXPECT_EQ(Positions(slats), expected);
     for (const auto& line : slats.Lines()) {
         ASSERT_TRUE(line.lineObject);
-        EXPECT_EQ(line.lineObject->Parent(), slats.content.Get());
+        EXPECT_EQ(line.lineObject->Parent(), slats._content.Get());
         EXPECT_TRUE(line.lineObject->ActiveSelf());
     }
 }

@@ -38,9 +38,9 @@ TEST_F(ConveyorManagerTest, OneSpeedForEveryConveyorAndItsSlats) {
     stored->SetID<int>("1BeltSpeedLevel", 50);  // multiplier 2
     ConveyorBeltLinesElementController* slats = nullptr;
     Start(false, [&] {
-        conveyor->baseSpeed = 1.5f;
+        conveyor->_baseSpeed = 1.5f;
         slats = &Make("Slats", &feeder->Owner()).AddComponent<ConveyorBeltLinesElementController>();
-        feeder->conveyorBeltLinesElementController.emplace_back(*slats);
+        feeder->_conveyorBeltLinesElementController.emplace_back(*slats);
     });
     EXPECT_FLOAT_EQ(conveyor->Speed(), 3.0f);
     EXPECT_FLOAT_EQ(feeder->MoveSpeed(), 3.0f);
@@ -55,10 +55,10 @@ TEST_F(ConveyorManagerTest, OneSpeedForEveryConveyorAndItsSlats) {
 
 TEST_F(ConveyorManagerTest, ASwipeBoostLastsUntilAFrameStepWithoutDrag) {
     stored->SetID<int>("1BeltSpeedLevel", 50);
-    Start(false, [&] { conveyor->baseSpeed = 1.5f; });
+    Start(false, [&] { conveyor->_baseSpeed = 1.5f; });
     auto& swipe = Make("Swipe").AddComponent<ConveyerCycleSwipeController>();
-    swipe.conveyorManager = *conveyor;
-    swipe.speed = 0.05f;
+    swipe._conveyorManager = *conveyor;
+    swipe._speed = 0.05f;
     Platform::PointerEventData drag;
     drag.delta = glm::vec2(40.0f, 0.0f);
     swipe.OnDrag(drag);
@@ -75,7 +75,7 @@ TEST_F(ConveyorManagerTest, ASwipeBoostLastsUntilAFrameStepWithoutDrag) {
 TEST_F(ConveyorManagerTest, ASwipeWithoutMovementBoostsNothingAndTicksNot) {
     Start();
     auto& swipe = Make("Swipe").AddComponent<ConveyerCycleSwipeController>();
-    swipe.conveyorManager = *conveyor;
+    swipe._conveyorManager = *conveyor;
     int swiped = 0;
     swipe.OnSwiped.Subscribe(this, [&] { ++swiped; });
     const float before = feeder->MoveSpeed();
@@ -88,8 +88,8 @@ TEST_F(ConveyorManagerTest, ASwipeWithoutMovementBoostsNothingAndTicksNot) {
 TEST_F(ConveyorManagerTest, VibrationTicksComeAtMostEveryInterval) {
     Start();
     auto& swipe = Make("Swipe").AddComponent<ConveyerCycleSwipeController>();
-    swipe.conveyorManager = *conveyor;
-    swipe.interval = 0.1f;
+    swipe._conveyorManager = *conveyor;
+    swipe._interval = 0.1f;
     container.Inject(swipe);
     Platform::PointerEventData drag;
     drag.delta = glm::vec2(1.0f, 0.0f);

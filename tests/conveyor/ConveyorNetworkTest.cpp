@@ -22,11 +22,11 @@ protected:
 
     ConveyorNetworkTest() {
         cycle = &MakeCycle(Polygon(5, 6.0f), kSpeed, 1.0f);
-        const glm::vec3 start = cycle->spline.SegmentPoint(0);
+        const glm::vec3 start = cycle->_spline.SegmentPoint(0);
         begin = &MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), kSpeed);
-        begin->splineRight =
+        begin->_splineRight =
             Platform::Curve({start + glm::vec3(10, 0, -4), start + glm::vec3(4, 0, -1), start}, false);
-        begin->splineLeft =
+        begin->_splineLeft =
             Platform::Curve({start + glm::vec3(10, 0, 4), start + glm::vec3(4, 0, 1), start}, false);
         begin->SetNextConveyer(*cycle);
         begin->SetDistanceBetweenElements(1.0f);
@@ -34,8 +34,8 @@ protected:
         for (int kind = 1; kind <= 2; ++kind) {
             // Branches leave across segments 1 and 3 of the loop, outwards.
             const int segment = kind == 1 ? 1 : 3;
-            const glm::vec3 a = cycle->spline.SegmentPoint(segment);
-            const glm::vec3 b = cycle->spline.SegmentPoint(segment + 1);
+            const glm::vec3 a = cycle->_spline.SegmentPoint(segment);
+            const glm::vec3 b = cycle->_spline.SegmentPoint(segment + 1);
             const glm::vec3 at = 0.5f * (a + b);
             const glm::vec3 out = glm::normalize(at);
             offices[kind] = MakeOffice(kind, kind, at - out * 0.5f, at + out * 6.0f, kSpeed, 3.0f);
@@ -48,9 +48,9 @@ protected:
 
         auto& creatorObject = Make("Creator");
         creator = &creatorObject.AddComponent<Engine::PostSubjectsCreator>();
-        creator->spawn = *begin;
-        creator->content = Make("Parcels");
-        creator->distanceBetweenPostSubjects = 1.0f;
+        creator->_spawn = *begin;
+        creator->_content = Make("Parcels");
+        creator->_distanceBetweenPostSubjects = 1.0f;
         container.Inject(*creator);
         // Every fifth parcel golden, as the all-gold booster would make it.
         creator->OnCreatedPostSubject.Subscribe(this, [this](PostSubject& parcel) {
@@ -162,7 +162,7 @@ TEST_F(ConveyorNetworkTest, TwoMinutesOfParcelsEndOnABeltInTheirOfficeOrTapped) 
     const std::size_t live = creator->Items().size();
     std::size_t shrinking = 0;
     for (PostSubject* parcel : creator->Items()) {
-        shrinking += parcel->Owner().LocalScale().x < creator->scalePostSubject ? 1u : 0u;
+        shrinking += parcel->Owner().LocalScale().x < creator->_scalePostSubject ? 1u : 0u;
     }
     EXPECT_EQ(live, OnBelts() + shrinking);
     EXPECT_EQ(static_cast<std::size_t>(created), live + static_cast<std::size_t>(stocked + tapped));

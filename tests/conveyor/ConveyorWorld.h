@@ -93,10 +93,10 @@ protected:
         root.SetLayer(Core::Layers::Parcel);
         auto& renderer = root.AddComponent<Platform::MeshRenderer>();
         auto& parcel = root.AddComponent<Engine::PostSubject>();
-        parcel.meshRenderer = renderer;
-        parcel.defaultMaterial.color = Platform::Color::Rgb(0xB07A4A);
-        parcel.goldMaterial.color = Platform::Color::Rgb(0xFFD24A);
-        parcel.goldMaterial.emission = Platform::Color::Rgb(0x806010);
+        parcel._meshRenderer = renderer;
+        parcel._defaultMaterial.color = Platform::Color::Rgb(0xB07A4A);
+        parcel._goldMaterial.color = Platform::Color::Rgb(0xFFD24A);
+        parcel._goldMaterial.emission = Platform::Color::Rgb(0x806010);
         root.AddComponent<Platform::KinematicBody>();
         root.AddComponent<Platform::BoxCollider>().size = glm::vec3(0.5f);
         root.GetWorld().CreateObject("Model", &root);
@@ -133,7 +133,7 @@ protected:
     TConveyer& MakeConveyer(const char* name, Platform::Curve curve, float speed,
                             Platform::SceneObject* parent = nullptr) {
         auto& conveyer = Make(name, parent).AddComponent<TConveyer>();
-        conveyer.spline = std::move(curve);
+        conveyer._spline = std::move(curve);
         conveyer.SetSpeed(speed);
         return conveyer;
     }
@@ -159,14 +159,14 @@ protected:
         Platform::SceneObject& root = Make(("Office " + std::to_string(idInLocation)).c_str());
         parts.office = &root.AddComponent<Engine::Office>();
         parts.branch = &Make("Branch", &root).AddComponent<Engine::OfficeBranchConveyor>();
-        parts.branch->spline = Straight(from, to);
-        parts.branch->office = *parts.office;
+        parts.branch->_spline = Straight(from, to);
+        parts.branch->_office = *parts.office;
         parts.branch->SetSpeed(speed);
         parts.collector = &root.AddComponent<Engine::PostSubjectsCollector>();
-        parts.collector->officeConveyer = *parts.branch;
-        parts.collector->speedScaling = shrinkSpeed;
-        parts.office->conveyer = *parts.branch;
-        parts.office->postSubjectsCollector = *parts.collector;
+        parts.collector->_officeConveyer = *parts.branch;
+        parts.collector->_speedScaling = shrinkSpeed;
+        parts.office->_conveyer = *parts.branch;
+        parts.office->_postSubjectsCollector = *parts.collector;
         parts.office->SetOfficeType(&officeType(kind));
         parts.office->SetIdInLocation(idInLocation);
         parts.office->SetUpgradeLevels(*levels);

@@ -14,7 +14,7 @@ protected:
     // A loop laid out straight (0,0,0) → (0,0,length), so that lengths are position values × length.
     Engine::CycleConveyor& StraightCycle(float length, float speed) {
         auto& cycle = MakeCycle(Straight({0, 0, 0}, {0, 0, length}), speed);
-        cycle.spline.Refresh();
+        cycle._spline.Refresh();
         return cycle;
     }
 
@@ -115,7 +115,7 @@ TEST_F(FeedingConveyorTest, FullLoopStopsTheFeedingConveyorAndItsSlatsUntilRoomI
     auto& cycle = StraightCycle(15.0f, 0.0f);
     auto& feeding = Feeding(cycle, 5.0f);
     auto& slats = Make("Slats").AddComponent<Engine::ConveyorBeltLinesElementController>();
-    feeding.conveyorBeltLinesElementController.push_back(slats);
+    feeding._conveyorBeltLinesElementController.push_back(slats);
     feeding.SetSpeed(5.0f);
     EXPECT_EQ(slats.Speed(), 5.0f);
 
@@ -149,14 +149,14 @@ TEST_F(FeedingConveyorTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyo
     // 0.5 units a step on curves of length 10: the front reaches position 0.5 after ten steps.
     auto& beginCycle = MakeCycle(Straight({0, 0, 0}, {0, 0, 15}), 0.0f);
     auto& begin = MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), 25.0f);
-    begin.splineRight = Straight({-10, 0, 0}, {0, 0, 0});
-    begin.splineLeft = Straight({-10, 0, 2}, {0, 0, 0});
-    begin.maxTF = 0.5f;
+    begin._splineRight = Straight({-10, 0, 0}, {0, 0, 0});
+    begin._splineLeft = Straight({-10, 0, 2}, {0, 0, 0});
+    begin._maxTF = 0.5f;
     begin.SetNextConveyer(beginCycle);
 
     auto& plainCycle = MakeCycle(Straight({0, 0, 20}, {0, 0, 35}), 0.0f);
     auto& plain = MakeConveyer<Engine::FeedingConveyor>("Plain", Straight({-10, 0, 20}, {0, 0, 20}), 25.0f);
-    plain.maxTF = 0.5f;
+    plain._maxTF = 0.5f;
     plain.SetNextConveyer(plainCycle);
 
     begin.AddItem(ItemFor(MakeParcel(1)), Engine::ConveyerBeginSide::Right);
@@ -169,8 +169,8 @@ TEST_F(FeedingConveyorTest, BeginConveyorHoldsAtTheHoldPositionAPlainOneOnlyBeyo
 TEST_F(FeedingConveyorTest, BothLanesOfTheBeginConveyorHoldAndGoOnTogether) {
     auto& cycle = MakeCycle(Straight({0, 0, 0}, {0, 0, 15}), 0.0f);
     auto& begin = MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), 5.0f);
-    begin.splineRight = Straight({-10, 0, -3}, {0, 0, 0});
-    begin.splineLeft = Straight({-10, 0, 3}, {0, 0, 0});
+    begin._splineRight = Straight({-10, 0, -3}, {0, 0, 0});
+    begin._splineLeft = Straight({-10, 0, 3}, {0, 0, 0});
     begin.SetNextConveyer(cycle);
     const ConveyerItemPtr blocker = OnCycleAt(cycle, 0.01f);
 

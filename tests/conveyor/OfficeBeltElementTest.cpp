@@ -24,7 +24,7 @@ protected:
         passing = &MakeElement("Passing", glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 10.0f), 2.0f);
         branch = &MakeElement<OfficeConveyorBeltElementController>(
             "Office branch", glm::vec3(0.0f, 0.0f, 5.0f), glm::vec3(branchLength, 0.0f, 5.0f), 2.0f);
-        passing->beltElementsTransferGet.emplace_back(*branch);
+        passing->_beltElementsTransferGet.emplace_back(*branch);
         world->EndConstruction();
         branch->SetOffice(Platform::Ref<Engine::IOfficeStockRoom>(parts.office));
         branch->OnEndPathPostSubject.Subscribe(parts.collector,
@@ -126,18 +126,18 @@ protected:
     void BuildRoad(int maxStock) {
         parts = OfficeWithRoom(1, maxStock, 0);
         cycle = &MakeCycle(Polygon(5, 5.0f), 3.0f);
-        const glm::vec3 a = cycle->spline.SegmentPoint(0);
-        const glm::vec3 b = cycle->spline.SegmentPoint(1);
+        const glm::vec3 a = cycle->_spline.SegmentPoint(0);
+        const glm::vec3 b = cycle->_spline.SegmentPoint(1);
         const glm::vec3 at = 0.5f * (a + b);
         const glm::vec3 out = glm::normalize(at);
         world->BeginConstruction();
         first = &MakeElement("First", at, at + out * 4.0f, 2.0f, 0.8f);
         branch = &MakeElement<OfficeConveyorBeltElementController>(
             "Office branch", at + out * 2.0f, at + out * 2.0f + glm::vec3(0.0f, 0.0f, 2.0f), 2.0f);
-        first->beltElementsTransferGet.emplace_back(*branch);
+        first->_beltElementsTransferGet.emplace_back(*branch);
         road = &Make("Road").AddComponent<Engine::BeltElementsBranch>();
-        road->firstElement = *first;
-        road->officeElements.emplace_back(*branch);
+        road->_firstElement = *first;
+        road->_officeElements.emplace_back(*branch);
         world->EndConstruction();
         branch->SetOffice(Platform::Ref<Engine::IOfficeStockRoom>(parts.office));
         branch->OnEndPathPostSubject.Subscribe(parts.collector,
@@ -150,7 +150,7 @@ protected:
         const Engine::ConveyerItemPtr item = ItemFor(parcel);
         cycle->AddItem(item, false);
         item->TF = tf;
-        parcel.Owner().SetLocalPosition(cycle->spline.Interpolate(tf));
+        parcel.Owner().SetLocalPosition(cycle->_spline.Interpolate(tf));
         return parcel;
     }
 
@@ -197,7 +197,7 @@ TEST_F(BeltRoadEntryTest, AStoppedOrCrowdedFirstElementLeavesTheParcelOnTheLoop)
 
     first->SetState(ConveyorBeltState::Work);
     OnElement(*first, first->PositionInStartCenterLine() + 0.1f * first->Owner().Forward());
-    first->speed = 0.0f;
+    first->_speed = 0.0f;
     Frames(40);
     EXPECT_TRUE(OnLoop(waiting)) << "a parcel at the start leaves no room";
     EXPECT_EQ(OnWay(), 0);

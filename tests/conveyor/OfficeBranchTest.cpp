@@ -23,7 +23,7 @@ protected:
 
     OfficeParts OfficeOnSegment(Engine::CycleConveyor& cycle, int kind, int segment, float speed = 4.0f) {
         glm::vec3 at, out;
-        Crossing(cycle.spline, segment, 0.5f, at, out);
+        Crossing(cycle._spline, segment, 0.5f, at, out);
         return MakeOffice(kind, kind, at - out * 0.5f, at + out * 4.0f, speed);
     }
 
@@ -31,7 +31,7 @@ protected:
         const Engine::ConveyerItemPtr item = ItemFor(parcel);
         cycle.AddItem(item, false);
         item->TF = tf;
-        parcel.Owner().SetLocalPosition(cycle.spline.Interpolate(tf));
+        parcel.Owner().SetLocalPosition(cycle._spline.Interpolate(tf));
         return item;
     }
 
@@ -60,7 +60,7 @@ TEST_F(OfficeBranchTest, BranchPointIsFoundOnLoopsOfAnySize) {
         SCOPED_TRACE(testing::Message() << c.corners << " corners, segment " << c.segment);
         auto& cycle = MakeCycle(Polygon(c.corners, kRadius), 1.0f);
         glm::vec3 at, out;
-        Crossing(cycle.spline, c.segment, c.share, at, out);
+        Crossing(cycle._spline, c.segment, c.share, at, out);
         const float expected = (static_cast<float>(c.segment) + c.share) / static_cast<float>(c.corners);
         EXPECT_NEAR(cycle.BranchPointOf(at - out, at + out * 3.0f), expected, 1e-4f);
     }
@@ -71,13 +71,13 @@ TEST_F(OfficeBranchTest, BranchPointIsFoundOnLoopsOfAnySize) {
 TEST_F(OfficeBranchTest, SubscriptionWaitsForTheBranchCurveAndASecondOneKeepsTheFirstBranchPoint) {
     auto& cycle = MakeCycle(Polygon(5, kRadius), 1.0f);
     OfficeParts parts = OfficeOnSegment(cycle, 1, 1);
-    const Platform::Curve authored = parts.branch->spline;
-    parts.branch->spline = Platform::Curve();
+    const Platform::Curve authored = parts.branch->_spline;
+    parts.branch->_spline = Platform::Curve();
     cycle.SubscribeOnTakeElement(*parts.branch);
     Frames(3);
     EXPECT_TRUE(cycle.SubscribesOnTake().empty());
 
-    parts.branch->spline = authored;
+    parts.branch->_spline = authored;
     Frames(1);
     ASSERT_EQ(cycle.SubscribesOnTake().size(), 1u);
     const float first = parts.branch->StartThisConveyerOnParentTF;
@@ -122,12 +122,12 @@ TEST_F(OfficeBranchTest, AcceptedParcelJoinsTheBranchAtItsDistanceFromTheBranchS
     OnLoop(cycle, parcel, 0.25f);
     ASSERT_TRUE(FramesUntil([&] { return parts.branch->ItemCount() == 1; }));
     const auto item = parts.branch->Items()[0];
-    const glm::vec3 start = parts.branch->Owner().TransformPoint(parts.branch->spline.SegmentPoint(0));
+    const glm::vec3 start = parts.branch->Owner().TransformPoint(parts.branch->_spline.SegmentPoint(0));
     EXPECT_EQ(parcel.Owner().Parent(), &parts.branch->Owner());
-    EXPECT_NEAR(parts.branch->spline.TFToDistance(item->TF), glm::distance(start, parcel.Owner().Position()),
+    EXPECT_NEAR(parts.branch->_spline.TFToDistance(item->TF), glm::distance(start, parcel.Owner().Position()),
                 0.05f);
     // On the branch's line, a little way out from its start.
-    const glm::vec3 end = parts.branch->Owner().TransformPoint(parts.branch->spline.SegmentPoint(1));
+    const glm::vec3 end = parts.branch->Owner().TransformPoint(parts.branch->_spline.SegmentPoint(1));
     const glm::vec3 along = glm::normalize(end - start);
     const glm::vec3 offset = parcel.Owner().Position() - start;
     EXPECT_NEAR(glm::length(offset - glm::dot(offset, along) * along), 0.0f, 1e-3f);
@@ -162,7 +162,7 @@ TEST_F(OfficeBranchTest, GoldenParcelTappedOnTheBranchStopsCountingAsOnItsWay) {
 TEST_F(OfficeBranchTest, ParcelTappedWhileItShrinksIsStillStockedAndCountedOnce) {
     auto& cycle = MakeCycle(Polygon(5, kRadius), 6.0f);
     OfficeParts parts = OfficeOnSegment(cycle, 1, 1, 6.0f);
-    parts.collector->speedScaling = 1.0f;
+    parts.collector->_speedScaling = 1.0f;
     cycle.SubscribeOnTakeElement(*parts.branch);
     int collected = 0;
     parts.collector->OnCollect.Subscribe(this, [&](const Engine::CollectedPostSubject&) { ++collected; });
@@ -184,7 +184,7 @@ TEST_F(OfficeBranchTest, ParcelTappedWhileItShrinksIsStillStockedAndCountedOnce)
 TEST_F(OfficeBranchTest, CollectorShrinksAParcelAwayAndReportsItOnce) {
     auto& cycle = MakeCycle(Polygon(5, kRadius), 6.0f);
     OfficeParts parts = OfficeOnSegment(cycle, 1, 1, 6.0f);
-    parts.collector->speedScaling = 2.0f;
+    parts.collector->_speedScaling = 2.0f;
     cycle.SubscribeOnTakeElement(*parts.branch);
     std::vector<double> reports;
     parts.collector->OnCollect.Subscribe(this, [&](const Engine::CollectedPostSubject& c) {

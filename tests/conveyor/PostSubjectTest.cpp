@@ -17,17 +17,17 @@ class PostSubjectTest : public ConveyorWorld {};
 TEST_F(PostSubjectTest, PriceTypeShowsThroughTheMaterialAndGoldShines) {
     PostSubject& parcel = MakeParcel(1);
     // A template authored as gold looks gold only once the price type is set.
-    parcel.priceType = PostSubjectPriceType::Gold;
-    EXPECT_EQ(parcel.meshRenderer->material.emission, (Platform::Color{0, 0, 0, 0}));
+    parcel._priceType = PostSubjectPriceType::Gold;
+    EXPECT_EQ(parcel._meshRenderer->material.emission, (Platform::Color{0, 0, 0, 0}));
     parcel.SetPriceType(PostSubjectPriceType::Gold);
-    EXPECT_EQ(parcel.meshRenderer->material.color, parcel.goldMaterial.color);
-    EXPECT_GT(parcel.meshRenderer->material.emission.r, 0.0f);
+    EXPECT_EQ(parcel._meshRenderer->material.color, parcel._goldMaterial.color);
+    EXPECT_GT(parcel._meshRenderer->material.emission.r, 0.0f);
     parcel.SetPriceType(PostSubjectPriceType::Default);
-    EXPECT_EQ(parcel.meshRenderer->material.color, parcel.defaultMaterial.color);
+    EXPECT_EQ(parcel._meshRenderer->material.color, parcel._defaultMaterial.color);
     EXPECT_EQ(parcel.PriceType(), PostSubjectPriceType::Default);
     // An unknown value changes no material but is kept.
     parcel.SetPriceType(static_cast<PostSubjectPriceType>(7));
-    EXPECT_EQ(parcel.meshRenderer->material.color, parcel.defaultMaterial.color);
+    EXPECT_EQ(parcel._meshRenderer->material.color, parcel._defaultMaterial.color);
     EXPECT_EQ(static_cast<int>(parcel.PriceType()), 7);
 }
 
@@ -76,7 +76,7 @@ protected:
         detector._byLayerMask = true;
         detector._layerMask = Platform::LayerMask::Of(Core::Layers::Parcel);
         clicker = &input.AddComponent<Engine::GoldenPackageClicker>();
-        clicker->sceneObjectClickController = detector;
+        clicker->_sceneObjectClickController = detector;
         world->EndConstruction();
         clicker->OnClick.Subscribe(this, [this](PostSubject& tapped) { taps.push_back(&tapped); });
     }
@@ -101,7 +101,7 @@ TEST_F(GoldenPackageClickerTest, TapOnAGoldenParcelOnTheLoopRemovesItAndTheLoopC
         const auto item = ItemFor(*parcel);
         cycle.AddItem(item, false);
         item->TF = tf;
-        parcel->Owner().SetLocalPosition(cycle.spline.Interpolate(tf));
+        parcel->Owner().SetLocalPosition(cycle._spline.Interpolate(tf));
     }
     int ownClicks = 0;
     golden.OnClick.Subscribe(this, [&] { ++ownClicks; });

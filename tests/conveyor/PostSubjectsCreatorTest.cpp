@@ -15,14 +15,14 @@ protected:
     // the hold position and wait there.
     Engine::PostSubjectsCreator& Creator(float laneSpeed, float spacing, int spawnCount = 2) {
         begin = &MakeConveyer<Engine::ConveyerBegin>("Begin", Platform::Curve(), laneSpeed);
-        begin->splineRight = Straight({0, 0, -1}, {10, 0, -1});
-        begin->splineLeft = Straight({0, 0, 1}, {10, 0, 1});
+        begin->_splineRight = Straight({0, 0, -1}, {10, 0, -1});
+        begin->_splineLeft = Straight({0, 0, 1}, {10, 0, 1});
         auto& creator = Make("Creator").AddComponent<Engine::PostSubjectsCreator>();
-        creator.spawn = *begin;
-        creator.content = Make("Parcels");
-        creator.spawnCount = spawnCount;
-        creator.scalePostSubject = 0.5f;
-        creator.distanceBetweenPostSubjects = spacing;
+        creator._spawn = *begin;
+        creator._content = Make("Parcels");
+        creator._spawnCount = spawnCount;
+        creator._scalePostSubject = 0.5f;
+        creator._distanceBetweenPostSubjects = spacing;
         container.Inject(creator);
         return creator;
     }
@@ -119,9 +119,9 @@ TEST_F(PostSubjectsCreatorTest, NewParcelIsCompleteWhenItIsAnnounced) {
         EXPECT_EQ(parcel.Owner().Parent(), &begin->Owner());
         EXPECT_EQ(parcel.Owner().Position(), glm::vec3(0, 0, -1));
         const auto& expected = parcel.PriceType() == Engine::PostSubjectPriceType::Gold
-                                   ? parcel.goldMaterial
-                                   : parcel.defaultMaterial;
-        EXPECT_EQ(parcel.meshRenderer->material.color, expected.color);
+                                   ? parcel._goldMaterial
+                                   : parcel._defaultMaterial;
+        EXPECT_EQ(parcel._meshRenderer->material.color, expected.color);
         const glm::vec3 model = parcel.Owner().Children().front()->LocalEulerAngles();
         EXPECT_GE(model.y, 0.0f);
         EXPECT_LE(model.y, 360.0f);

@@ -191,8 +191,8 @@ void CoreScene::Build(SceneOptions options) {
     data->_locationTypesManager = catalogs.locations;
     data->_interfaceTypesManager = catalogs.interfaces;
     data->_levelTypesManager = catalogs.levels;
-    context->monoInstallers = {&mainInstaller, &pluginsInstaller};
-    context->assetInstallers = {data};
+    context->_monoInstallers = {&mainInstaller, &pluginsInstaller};
+    context->_assetInstallers = {data};
     world->EndConstruction();
 }
 

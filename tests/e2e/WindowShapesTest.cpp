@@ -106,7 +106,7 @@ TEST_P(WindowShapesTest, TheTopBarShowsWholeOverAMapWithoutVoidAndTheLocationWin
     auto* panel = world.FindComponent<Engine::ShopPanel>();
     ASSERT_NE(panel, nullptr);
     Engine::ProductShop* offices = nullptr;
-    for (const auto& tab : panel->tabs) {
+    for (const auto& tab : panel->_tabs) {
         if (auto* shop =
                 tab.view ? tab.view->Owner().GetComponentInChildren<Engine::ProductShop>(true) : nullptr) {
             offices = shop;

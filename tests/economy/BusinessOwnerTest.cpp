@@ -58,7 +58,7 @@ class BusinessOwnerAddTest : public ::testing::TestWithParam<AddCase> {};
 TEST_P(BusinessOwnerAddTest, AddsByRateAndReportsTheAmountBeforeIt) {
     const AddCase& c = GetParam();
     WalletWorld run;
-    run.owner->testMode = c.testMode;
+    run.owner->_testMode = c.testMode;
     run.owner->SetRate(c.rate);
     Heard heard(*run.owner);
     run.owner->AddCoins(c.value, c.withProgress, c.withRate);

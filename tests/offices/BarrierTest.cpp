@@ -48,11 +48,11 @@ TEST_F(BarrierTest, OpensAtItsSpeedAndStopsAtTheOpenAngle) {
 
 // Only angles beyond the target in the direction of the movement are moved.
 TEST_F(BarrierTest, DoesNotMoveWhenAlreadyPastTheTarget) {
-    barrier->maxAngle = 359.5f;
+    barrier->_maxAngle = 359.5f;
     barrier->Open();
     Seconds(0.5);
     EXPECT_NEAR(Pitch(barrier->Owner()), 359.0f, 0.05f);
-    barrier->minAngle = 200.0f;
+    barrier->_minAngle = 200.0f;
     barrier->Close();
     Seconds(0.5);
     EXPECT_NEAR(Pitch(barrier->Owner()), 359.0f, 0.05f);

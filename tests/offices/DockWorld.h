@@ -83,38 +83,38 @@ protected:
         truckObject.AddComponent<Platform::KinematicBody>();
         truckObject.AddComponent<Platform::BoxCollider>().size = glm::vec3(1.0f, 1.0f, 2.0f);
         truck = &truckObject.AddComponent<Engine::Truck>();
-        truck->office = office;
-        truck->speed = layout.truckSpeed;
-        office->truck = truck;
+        truck->_office = office;
+        truck->_speed = layout.truckSpeed;
+        office->_truck = truck;
 
         Platform::SceneObject& destinationObject = Make("Destination", &anchor);
         destinationObject.SetLocalPosition(glm::vec3(0.0f, 0.0f, layout.destination));
         auto& trigger = destinationObject.AddComponent<Platform::BoxCollider>();
         trigger.isTrigger = true;
-        destinationObject.AddComponent<Engine::DestinationTruck>().layerMask = 1u << kTruckLayer;
+        destinationObject.AddComponent<Engine::DestinationTruck>()._layerMask = 1u << kTruckLayer;
 
         Platform::SceneObject& gateObject = Make("Gate", &officeObject);
         gate = &gateObject.AddComponent<Engine::GateController>();
-        gate->truck = truck;
-        gate->toPositionForOpen = glm::vec3(0.0f, 2.0f, 0.0f);
-        gate->duration = layout.gateDuration;
+        gate->_truck = truck;
+        gate->_toPositionForOpen = glm::vec3(0.0f, 2.0f, 0.0f);
+        gate->_duration = layout.gateDuration;
 
         forklift = &Make("Forklift", &officeObject).AddComponent<Engine::Forklift>();
-        forklift->office = office;
-        forklift->truck = truck;
-        forklift->gateController = gate;
-        forklift->duration = layout.forkliftDuration;
+        forklift->_office = office;
+        forklift->_truck = truck;
+        forklift->_gateController = gate;
+        forklift->_duration = layout.forkliftDuration;
 
         Platform::SceneObject& barrierObject = Make("Barrier", &anchor);
         barrierObject.SetLocalEulerAngles(glm::vec3(359.0f, 0.0f, 0.0f));
         barrier = &barrierObject.AddComponent<Engine::Barrier>();
-        barrier->minAngle = 359.0f;
-        barrier->maxAngle = 280.0f;
-        barrier->speed = 160.0f;
+        barrier->_minAngle = 359.0f;
+        barrier->_maxAngle = 280.0f;
+        barrier->_speed = 160.0f;
         auto& barrierController =
             Make("Barrier controller", &anchor).AddComponent<Engine::BarrierController>();
-        barrierController.barrier = barrier;
-        barrierController.truck = truck;
+        barrierController._barrier = barrier;
+        barrierController._truck = truck;
         world->EndConstruction();
 
         office->SetOfficeType(officeType.get());

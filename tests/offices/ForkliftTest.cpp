@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ForkliftDurationTest,
 TEST_F(ForkliftTest, ThreeTapsLeaveATenthOfASecondOfTheBox) {
     Stock(1);
     RunUntil([&] { return truck->State() == TruckState::Loading; });
-    forklift->duration = 1.01f;  // at truck speed level 1: exactly 1 second
+    forklift->_duration = 1.01f;  // at truck speed level 1: exactly 1 second
     ASSERT_FLOAT_EQ(forklift->Duration(), 1.0f);
     for (int i = 0; i < 3; ++i) {
         truck->OnPointerClickEvent(Platform::PointerEventData{});

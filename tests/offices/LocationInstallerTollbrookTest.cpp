@@ -34,12 +34,12 @@ protected:
         Platform::SceneObject& conveyorObject = Make("Conveyor", &root);
         auto& manager = conveyorObject.AddComponent<ConveyorManager>();
         const char* loops[] = {"Small", "Medium", "Large"};
-        Platform::Ref<ConveyorCycleManager>* fields[] = {&manager.smallConveyor, &manager.mediumConveyor,
-                                                         &manager.largeConveyor};
+        Platform::Ref<ConveyorCycleManager>* fields[] = {&manager._smallConveyor, &manager._mediumConveyor,
+                                                         &manager._largeConveyor};
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(loops[i], &conveyorObject);
             auto& holder = loop.AddComponent<ConveyorCycleManager>();
-            holder.conveyer = loop.AddComponent<CycleConveyor>();
+            holder._conveyer = loop.AddComponent<CycleConveyor>();
             *fields[i] = holder;
         }
         Platform::SceneObject& creator = Make("Creator", &root);
@@ -49,18 +49,18 @@ protected:
         Platform::SceneObject& scroll = Make("Scroll", &root);
         scroll.AddComponent<LocationScrollController>();
         Platform::SceneObject& swipe = Make("Swipe", &root);
-        swipe.AddComponent<ConveyerCycleSwipeController>().conveyorManager = manager;
-        installer.balanceManagerObject = managers;
-        installer.upgradeLevelsObject = managers;
-        installer.upgradesObject = managers;
-        installer.businessOwnerObject = managers;
-        installer.iLevelControllerObject = managers;
-        installer.officesManagerObject = officesObject;
-        installer.conveyorManagerObject = conveyorObject;
-        installer.postSubjectsCreatorObject = creator;
-        installer.goldenPackageClickerObject = golden;
+        swipe.AddComponent<ConveyerCycleSwipeController>()._conveyorManager = manager;
+        installer._balanceManagerObject = managers;
+        installer._upgradeLevelsObject = managers;
+        installer._upgradesObject = managers;
+        installer._businessOwnerObject = managers;
+        installer._iLevelControllerObject = managers;
+        installer._officesManagerObject = officesObject;
+        installer._conveyorManagerObject = conveyorObject;
+        installer._postSubjectsCreatorObject = creator;
+        installer._goldenPackageClickerObject = golden;
         installer._locationScrollControllerObject = scroll;
-        installer.conveyerCycleSwipeControllerObject = swipe;
+        installer._conveyerCycleSwipeControllerObject = swipe;
         world->EndConstruction();
         Core::LocationInstaller::InstallFromInstance(root, container);
         return installer;

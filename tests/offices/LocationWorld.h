@@ -184,17 +184,17 @@ private:
         Platform::SceneObject& object = Make("Conveyor", &root);
         conveyor = &object.AddComponent<Engine::ConveyorManager>();
         feeder = &Make("Feeder", &object).AddComponent<Engine::FeedingConveyor>();
-        feeder->spline = Platform::Curve({{0.0f, 0.0f, -9.0f}, {0.0f, 0.0f, -1.0f}}, false);
-        feeder->needSetNextConveyerFromCode = true;
+        feeder->_spline = Platform::Curve({{0.0f, 0.0f, -9.0f}, {0.0f, 0.0f, -1.0f}}, false);
+        feeder->_needSetNextConveyerFromCode = true;
         const float lengths[] = {9.0f, 19.0f, 29.0f};
         Platform::Ref<Engine::ConveyorCycleManager>* fields[] = {
-            &conveyor->smallConveyor, &conveyor->mediumConveyor, &conveyor->largeConveyor};
+            &conveyor->_smallConveyor, &conveyor->_mediumConveyor, &conveyor->_largeConveyor};
         for (int i = 0; i < 3; ++i) {
             Platform::SceneObject& loop = Make(("Loop " + std::to_string(i + 1)).c_str(), &object);
             auto& cycle = loop.AddComponent<Engine::CycleConveyor>();
-            cycle.spline = Platform::Curve(LoopPoints(lengths[i]), true);
+            cycle._spline = Platform::Curve(LoopPoints(lengths[i]), true);
             auto& holder = loop.AddComponent<Engine::ConveyorCycleManager>();
-            holder.conveyer = cycle;
+            holder._conveyer = cycle;
             *fields[i] = holder;
             holders.push_back(&holder);
         }
@@ -204,12 +204,12 @@ private:
         Platform::SceneObject& group = Make(("Position " + std::to_string(i + 1)).c_str(), &root);
         group.SetLocalPosition(PositionOf(i));
         group.SetLocalEulerAngles(glm::vec3(0.0f, i % 2 == 0 ? 0.0f : 180.0f, 0.0f));
-        offices->spawns.emplace_back(Make("Spawn", &group));
+        offices->_spawns.emplace_back(Make("Spawn", &group));
         Platform::SceneObject& sign = Make("Locked", &group);
         auto& text = Make("Text", &sign).AddComponent<Platform::Text>();
         text.text = "Level {1}";
         signs.push_back(&text);
-        sign.AddComponent<Engine::OfficeLockedUI>().levelText = text;
+        sign.AddComponent<Engine::OfficeLockedUI>()._levelText = text;
         markers.push_back(&Make(Engine::OfficesManager::kUpgradeMarkerName, &group));
     }
 
@@ -219,12 +219,12 @@ private:
         auto& office = root.AddComponent<Engine::Office>();
         auto& branch =
             root.GetWorld().CreateObject("Branch", &root).AddComponent<Engine::OfficeBranchConveyor>();
-        branch.spline = Platform::Curve({{6.5f, 0.0f, 0.0f}, {3.5f, 0.0f, 0.0f}, {1.6f, 0.0f, 0.0f}}, false);
-        branch.office = office;
-        office.conveyer = branch;
+        branch._spline = Platform::Curve({{6.5f, 0.0f, 0.0f}, {3.5f, 0.0f, 0.0f}, {1.6f, 0.0f, 0.0f}}, false);
+        branch._office = office;
+        office._conveyer = branch;
         auto& truck = root.GetWorld().CreateObject("Truck", &root).AddComponent<Engine::Truck>();
-        truck.office = office;
-        office.truck = truck;
+        truck._office = office;
+        office._truck = truck;
     }
 };
 

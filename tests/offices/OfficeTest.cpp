@@ -141,8 +141,8 @@ TEST_F(OfficeTest, StockCountShowsOnTheLabelAndTappingTheBuildingOpensTheOfficeW
     auto& clicker = Make("Building").AddComponent<Engine::BuildingClicker>();
     OfficeParts parts = MakeOffice(1, 1, {0, 0, 0}, {0, 0, 5}, 1.0f);
     Office& office = *parts.office;
-    office.capacityText = label;
-    office.buildingClicker = clicker;
+    office._capacityText = label;
+    office._buildingClicker = clicker;
     world->EndConstruction();
 
     auto& managerObject = Make("Offices");
@@ -168,8 +168,8 @@ TEST_F(OfficeTest, LockedSignAndLoadingBarShowTheirValues) {
     auto& text = Make("Label", &sign).AddComponent<Platform::Text>();
     text.text = "Opens at level {1} ({1})";
     auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
-    locked.canvas = canvas;
-    locked.levelText = text;
+    locked._canvas = canvas;
+    locked._levelText = text;
     world->EndConstruction();
     locked.SetAccessLevel(15);
     EXPECT_EQ(text.text, "Opens at level 15 (15)");
@@ -180,7 +180,7 @@ TEST_F(OfficeTest, LockedSignAndLoadingBarShowTheirValues) {
 
     auto& bar = Make("Bar").AddComponent<Engine::Progressor3D>();
     auto& fill = Make("Fill").AddComponent<Platform::Image>();
-    bar.progressImage = fill;
+    bar._progressImage = fill;
     bar.SetProgress(0.25f);
     EXPECT_EQ(fill.fillAmount, 0.25f);
 }

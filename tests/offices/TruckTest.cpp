@@ -118,18 +118,18 @@ TEST_F(TruckTest, ATapWhileParkedChangesNothing) {
 TEST_F(TruckTest, TheLoadingBarGrowsWithEachBoxAndHidesAtDeparture) {
     Platform::SceneObject& bar = Make("Loading bar", &truck->Owner());
     auto& progressor = bar.AddComponent<Progressor3D>();
-    progressor.progressImage = &Make("Fill", &bar).AddComponent<Platform::Image>();
-    truck->progressor3D = progressor;
+    progressor._progressImage = &Make("Fill", &bar).AddComponent<Platform::Image>();
+    truck->_progressor3D = progressor;
     SetLevel(OfficeUpgrade::TruckCapacity, 2);
     SetLevel(OfficeUpgrade::MaxStock, 2);
     Stock(2);
     RunUntil([&] { return truck->State() == TruckState::Loading; });
     EXPECT_TRUE(bar.ActiveSelf());
-    EXPECT_EQ(progressor.progressImage->fillAmount, 0.0f);
+    EXPECT_EQ(progressor._progressImage->fillAmount, 0.0f);
     // Half-way through the second box: 0.5 / 2 + 1 / 2.
     RunUntil([&] { return truck->Capacity() == 1; });
-    RunUntil([&] { return progressor.progressImage->fillAmount >= 0.75f; });
-    EXPECT_NEAR(progressor.progressImage->fillAmount, 0.75f, 0.02f);
+    RunUntil([&] { return progressor._progressImage->fillAmount >= 0.75f; });
+    EXPECT_NEAR(progressor._progressImage->fillAmount, 0.75f, 0.02f);
     RunUntil([&] { return truck->State() == TruckState::TravellingForward; });
     EXPECT_FALSE(bar.ActiveSelf());
 }

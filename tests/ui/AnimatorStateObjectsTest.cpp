@@ -30,12 +30,12 @@ protected:
         item->_upgradeButton = button;
         item->_animator = &animator;
         auto& objects = row.AddComponent<AnimatorStateObjects>();
-        objects.animator = &animator;
-        objects.group = &group;
+        objects._animator = &animator;
+        objects._group = &group;
         const Platform::Ref<Platform::SceneObject> buy(&button->Owner());
-        objects.rules = {{"State - Locked", {buy}, {marker}, false},
-                         {"State - Available", {buy}, {marker}, true},
-                         {"State - MaxLevel", {marker}, {buy}, false}};
+        objects._rules = {{"State - Locked", {buy}, {marker}, false},
+                          {"State - Available", {buy}, {marker}, true},
+                          {"State - MaxLevel", {marker}, {buy}, false}};
         world->EndConstruction();
         item->OnClick.Subscribe(this, [this] { ++presses; });
     }
