@@ -21,11 +21,12 @@
 #include "ui/EarnedCoinsView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
-#include "ui/SetCanvasBounds.h"
 #include "ui/LevelView.h"
 #include "ui/OfficeShop.h"
 #include "ui/OneShotAnimation.h"
+#include "ui/PortraitColumn.h"
 #include "ui/ProductShop.h"
+#include "ui/SetCanvasBounds.h"
 #include "ui/TimerView.h"
 #include "ui/TopBarView.h"
 
@@ -120,7 +121,6 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     auto& rect = root.AddComponent<Platform::RectTransform>();
     rect.Anchor({0.5f, 0.5f}, size);
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
-    InterfaceBuilder::Fill(root, kPillColor, size.y * 0.5f, false);
     auto& group = root.AddComponent<Platform::CanvasGroup>();
     group.blocksRaycasts = false;
     auto& view = root.AddComponent<Engine::EarnedCoinsView>();
@@ -131,8 +131,11 @@ void BuildEarnedCoins(SceneObject& root, const InterfaceBuilder& builder) {
     const float coin = builder.N("coinSize");
     SceneObject& text = InterfaceBuilder::Placed(root, "Coins Text", {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f},
                                                  {-(coin + 24.0f), 0.0f}, {coin + 24.0f, 0.0f});
-    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontMedium"), kGoldColor,
+    // Bold gold with a dark outline reads on every ground without a plate behind it.
+    view._coinsText = &builder.Label(text, builder.T("earnedCoins"), builder.N("fontLarge"), kGoldColor,
                                      Platform::TextAlign::Center, Platform::FontFace::Title);
+    view._coinsText->outlineWidth = builder.N("floaterOutline");
+    view._coinsText->outlineColor = Engine::InterfaceLook::kOutlineColor;
     SceneObject& coinNode =
         InterfaceBuilder::Anchored(root, "Coin", {0.0f, 0.5f}, {coin, coin}, {12.0f, 0.0f});
     InterfaceBuilder::Icon(coinNode, Engine::InterfaceLook::kCoinSprite);
@@ -208,8 +211,11 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
     SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
     // The heads-up display keeps clear of a notch and rounded corners; windows dim the whole screen.
     node.AddComponent<Engine::SetCanvasBounds>();
+    node.AddComponent<Engine::PortraitColumn>()._maxAspect = builder.N("columnMaxAspectPercent") / 100.0f;
     node.AddComponent<Engine::BannerSpace>();
     auto& view = node.AddComponent<Engine::GameView>();
+    // First, so the floating amounts draw under the bars, shops and buttons.
+    view._floatersParent = &InterfaceBuilder::Stretched(node, "Floaters");
     view._topBarView = &BuildTopBar(node, builder);
     SceneObject& change =
         InterfaceBuilder::Anchored(node, "Change Location Button", {0.0f, 1.0f},
@@ -217,12 +223,13 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
                                    {builder.N("margin"), -(builder.N("topBarHeight") + builder.N("margin"))});
     view._openChangeLocationViewUIButton =
         &builder.ButtonWith(change, kTabColor, builder.T("changeLocation"), builder.N("fontMedium"));
+    // The boosters before the shops: an open shop panel draws over them.
+    BuildBoosters(node, view, builder);
     Engine::OfficeShop& officeShop = BuildOfficeShop(node, builder);
     Engine::ProductShop& productShop = BuildProductShop(node, builder);
     BuildShopTabs(node, officeShop, productShop, builder);
     view._officeShop = &officeShop;
     view._productShop = &productShop;
-    BuildBoosters(node, view, builder);
     view._earnedCoinsViewTemplate = std::make_shared<Platform::Template>(
         "Interface Earned Coins",
         [data = builder.Data()](SceneObject& root) { BuildEarnedCoins(root, InterfaceBuilder(data)); });

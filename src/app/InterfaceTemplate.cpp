@@ -6,8 +6,9 @@
 
 #include "app/InterfaceEffects.h"
 #include "app/InterfaceGameScreen.h"
-#include "app/InterfaceSettings.h"
 #include "app/InterfaceLocationWindow.h"
+#include "app/InterfaceSettings.h"
+#include "app/InterfaceTutorial.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutorialView.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/GameView.h"
@@ -38,6 +40,9 @@ Platform::Canvas& BuildCanvas(SceneObject& root, const InterfaceData& data) {
     auto& scaler = node.AddComponent<Platform::CanvasScaler>();
     scaler.referenceResolution = data.ReferenceResolution();
     scaler.matchWidthOrHeight = data.MatchWidthOrHeight();
+    if (data.ExpandToFit()) {
+        scaler.screenMatchMode = Platform::ScreenMatchMode::Expand;
+    }
     node.AddComponent<Platform::RectTransform>();
     return canvas;
 }
@@ -71,6 +76,8 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
     installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
     installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
+    // Last, so that its finger stands over every window.
+    installer._tutorialView = &BuildTutorialView(canvasNode, builder);
 }
 
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data) {

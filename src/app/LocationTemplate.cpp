@@ -7,6 +7,7 @@
 
 #include "app/BeltLook.h"
 #include "app/BeltRoadsTemplate.h"
+#include "app/LocationCamera.h"
 #include "app/LocationLook.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
@@ -101,6 +102,38 @@ Platform::Text& Label(SceneObject& parent, const std::string& name, const glm::v
     if (canvasOut != nullptr) {
         *canvasOut = &canvas;
     }
+    return label;
+}
+
+// The sign over a locked position: a dark badge with a lock and the level that opens it, in the
+// interface's bold face, large and light enough to read on every location's ground (snow too).
+Platform::Text& LockBadge(SceneObject& sign, Platform::Canvas*& canvas) {
+    constexpr glm::vec2 kSize(380.0f, 116.0f);
+    SceneObject& object = Child(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f));
+    object.SetLocalScale(glm::vec3(0.02f));
+    // Seen from the front whichever way the position faces, so the lock stays on the left.
+    object.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    canvas = &object.AddComponent<Platform::Canvas>();
+    canvas->renderMode = Platform::RenderMode::WorldSpace;
+    object.AddComponent<Platform::RectTransform>().sizeDelta = kSize;
+    SceneObject& plate = Child(object, "Badge");
+    plate.AddComponent<Platform::RectTransform>().Stretch();
+    auto& fill = plate.AddComponent<Platform::Image>();
+    fill.color = Color::Rgb(0x1E2A38, 0.92f);
+    fill.cornerRadius = kSize.y * 0.5f;
+    fill.raycastTarget = false;  // the ground under it still takes presses
+    SceneObject& lock = Child(plate, "Lock");
+    lock.AddComponent<Platform::RectTransform>().Anchor({0.0f, 0.5f}, glm::vec2(kSize.y - 24.0f),
+                                                        {18.0f, 0.0f});
+    auto& icon = lock.AddComponent<Platform::Image>();
+    icon.sprite = "ui_lock";
+    icon.raycastTarget = false;
+    SceneObject& textObject = Child(plate, "Text");
+    textObject.AddComponent<Platform::RectTransform>().Stretch(kSize.y, 0.0f, 20.0f, 0.0f);
+    auto& label = textObject.AddComponent<Platform::Text>();
+    label.text = "Level {1}";
+    label.fontSize = 66.0f;
+    label.face = Platform::FontFace::Title;
     return label;
 }
 
@@ -420,7 +453,7 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
             false;
         auto& locked = sign.AddComponent<Engine::OfficeLockedUI>();
         Platform::Canvas* canvas = nullptr;
-        locked._levelText = Label(sign, "Level", glm::vec3(0.0f, 1.0f, 0.0f), "Level {1}", &canvas);
+        locked._levelText = LockBadge(sign, canvas);
         locked._canvas = *canvas;
 
         SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName,
@@ -436,29 +469,27 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     auto& installer = root.AddComponent<Engine::LocationInstallerTollbrook>();
     root.AddComponent<Core::LocationController>();
 
-    // The scroll moves the dolly; the camera rides on it.
-    SceneObject& dolly = Child(root, "Camera Dolly");
-    SceneObject& cameraObject = Child(dolly, "Camera", layout.camera.position);
-    cameraObject.LookAt(layout.camera.lookAt);
-    auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.fieldOfView = layout.camera.fieldOfView;
-    camera.clearColor = layout.palette.sky;
-    installer._camera = camera;
-    BuildScroll(root, layout.scroll, dolly, camera, installer);
+    const LocationCamera view = BuildLocationCamera(root, layout);
+    installer._camera = view.camera;
+    BuildScroll(root, layout.scroll, *view.dolly, *view.camera, installer);
+    // The framing places the world root so that the layout's anchor sits above the bottom panel.
+    SceneObject& world = Child(root, "World");
+    BuildFraming(root, layout, *view.camera, world);
+    SceneObject& content = Child(world, "Layout", -layout.camera.anchor);
 
-    SceneObject& ground = Child(root, "Ground", layout.ground.center);
+    SceneObject& ground = Child(content, "Ground", layout.ground.center);
     ground.SetLayer(Ground);
     Shape(ground, MeshKind::Box, layout.ground.size, layout.ground.color).castsShadow = false;
     ground.AddComponent<Platform::BoxCollider>().size = layout.ground.size;
-    LocationLook::Scenery(root, layout);
+    LocationLook::Scenery(content, layout);
 
-    BuildManagers(root, installer);
-    SceneObject& conveyorObject = BuildConveyor(root, layout, look, installer);
-    SceneObject& officesManagerObject = Child(root, "Offices Manager");
+    BuildManagers(content, installer);
+    SceneObject& conveyorObject = BuildConveyor(content, layout, look, installer);
+    SceneObject& officesManagerObject = Child(content, "Offices Manager");
     auto& offices = officesManagerObject.AddComponent<Engine::OfficesManager>();
     installer._officesManagerObject = officesManagerObject;
-    BuildPositions(root, layout, offices);
-    BuildBeltRoads(conveyorObject, Child(root, "Belt Road Slats"), layout.beltElements, look, offices);
+    BuildPositions(content, layout, offices);
+    BuildBeltRoads(conveyorObject, Child(content, "Belt Road Slats"), layout.beltElements, look, offices);
 }
 
 }  // namespace

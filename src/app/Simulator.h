@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/SimObserver.h"
 #include "economy/Money.h"
@@ -21,6 +24,7 @@ struct SimOptions {
     std::optional<int> location;  // start there instead of the saved location
     Platform::SettingsStoreOptions settings{};
     std::optional<std::string> revenueUrl{};  // instead of the content file's
+    glm::ivec2 screen{1080, 1920};            // the headless screen, in pixels
 };
 
 struct SimOffice {
@@ -69,6 +73,8 @@ struct SimReport {
     Money backgroundIncome = 0;
     SimAds ads;
     SimBoosters boosters;
+    // Every tutorial step's key with its stored state, in the order of the hints.
+    std::vector<std::pair<std::string, std::string>> tutorial;
     std::vector<std::string> violations;
     int haptics = 0;  // pulses that reached the haptics
     int sounds = 0;   // effects that reached the audio

@@ -1,5 +1,7 @@
 #include "platform/ScriptedPointerBackend.h"
 
+#include <algorithm>
+
 namespace Velmora::Platform {
 
 void ScriptedPointerBackend::PointerDown(const glm::vec2& position) {
@@ -17,6 +19,11 @@ void ScriptedPointerBackend::PointerUp(const glm::vec2& position) {
 void ScriptedPointerBackend::Tap(const glm::vec2& position) {
     PointerDown(position);
     PointerUp(position);
+}
+
+double ScriptedPointerBackend::FrameSeconds() {
+    const double seconds = _wrapped.FrameSeconds();
+    return _held ? std::min(seconds, kHeldFrameSeconds) : seconds;
 }
 
 void ScriptedPointerBackend::Poll(PointerState& pointer, AppEvents& events) {

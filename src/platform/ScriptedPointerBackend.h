@@ -24,7 +24,9 @@ public:
     bool Pending() const { return !_script.empty(); }
 
     void Poll(PointerState& pointer, AppEvents& events) override;
-    double FrameSeconds() override { return _wrapped.FrameSeconds(); }
+    // While a scripted press is held, a frame lasts at most a sixtieth of a second: a scripted tap
+    // is as quick as a player's, however slowly a loaded machine draws the frame between.
+    double FrameSeconds() override;
     void Present(const RenderList& frame) override { _wrapped.Present(frame); }
     bool Draws() const override { return _wrapped.Draws(); }
     glm::ivec2 ScreenSize() override { return _wrapped.ScreenSize(); }
@@ -41,6 +43,8 @@ private:
     };
 
     void Apply(const Step& step, PointerState& pointer);
+
+    static constexpr double kHeldFrameSeconds = 1.0 / 60.0;
 
     IBackend& _wrapped;
     std::deque<Step> _script;

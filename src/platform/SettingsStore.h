@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
+    // Counts the changes of values, so a reader can keep what it read until the count moves.
+    std::uint64_t Changes() const { return _changes; }
     // Writes every pending change in one transaction; nothing to write does nothing. A failed
     // commit is logged and its changes stay pending (and readable) for the next one.
     virtual void Commit() = 0;
@@ -82,6 +85,8 @@ public:
 
 protected:
     SettingsStore() = default;
+    // Each store adds one for every value it sets to something new or deletes.
+    std::uint64_t _changes = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -118,8 +118,8 @@ void GameView::OnGetProfitOffice(Office& office, Money coins) {
         const Platform::SceneObject* parent = truck->Owner().Parent();
         anchor = parent != nullptr ? parent->Position() : truck->Owner().Position();
     }
-    Platform::SceneObject& object =
-        GetWorld().GetResources().Instantiate(*_earnedCoinsViewTemplate, &Owner());
+    Platform::SceneObject& object = GetWorld().GetResources().Instantiate(
+        *_earnedCoinsViewTemplate, _floatersParent ? _floatersParent.Get() : &Owner());
     auto* earned = object.GetComponent<EarnedCoinsView>();
     if (earned == nullptr) {
         throw std::logic_error("game view: the template '" + _earnedCoinsViewTemplate->Name() +

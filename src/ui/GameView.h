@@ -47,6 +47,9 @@ public:
     Platform::Ref<Engine::BoosterAllGoldView> _boosterAllGoldView;
     Platform::Ref<Engine::BoosterX2MoneyView> _boosterX2MoneyView;
     std::shared_ptr<const Platform::Template> _earnedCoinsViewTemplate;
+    // Where the floating amounts go: a layer under the rest of the game screen, so they never hide
+    // an open shop. The game view itself when not set.
+    Platform::Ref<Platform::SceneObject> _floatersParent;
 
     // The tutorial points at it.
     const Platform::Ref<Platform::Button>& OpenChangeLocationViewUIBUtton() const {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,14 @@
 #include "app/Game.h"
 #include "catalogs/PostSubjectType.h"
 #include "catalogs/PostSubjectTypesManager.h"
+#include "offices/OfficesManager.h"
+#include "platform/RenderList.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -176,6 +180,33 @@ TEST_F(InterfaceFeelTest, AWindowOverAnOpenShopClosesFirst) {
     backend.QueueBack();
     game.RunFrames(20);
     EXPECT_FALSE(tab.view->IsOpen());
+}
+
+// The "+N" over a departing truck rises under an open shop instead of over its prices.
+TEST_F(InterfaceFeelTest, AFloatingAmountDrawsUnderAnOpenShop) {
+    Engine::ShopPanel& panel = Panel();
+    const Engine::ShopPanel::Tab& tab = panel._tabs.at(0);
+    Press(tab.button->Owner());
+    game.RunFrames(20);
+    auto* offices = game.GetWorld().FindComponent<Engine::OfficesManager>();
+    ASSERT_NE(offices, nullptr);
+    offices->OnGetProfitOffice.Invoke(*offices->GetOfficeByIdInLocation(1), 4321);
+    game.RunFrames(2);
+    const auto* canvas = tab.view->Owner().GetComponentInParent<Platform::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    std::vector<Platform::UiCommand> commands;
+    const_cast<Platform::Canvas*>(canvas)->AppendDrawCommands(commands, backend.ScreenSize());
+    const auto at = [&](const std::string& text) {
+        const auto found = std::find_if(commands.begin(), commands.end(), [&](const Platform::UiCommand& c) {
+            return c.kind == Platform::UiCommand::Kind::Text && c.text.text == text;
+        });
+        return found - commands.begin();
+    };
+    const auto floater = at("+4321");
+    const auto shopRow = at("Belt speed");
+    ASSERT_LT(floater, static_cast<std::ptrdiff_t>(commands.size()));
+    ASSERT_LT(shopRow, static_cast<std::ptrdiff_t>(commands.size()));
+    EXPECT_LT(floater, shopRow);
 }
 
 }  // namespace

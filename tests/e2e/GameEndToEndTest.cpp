@@ -133,6 +133,8 @@ TEST(ScriptedPointerBackend, ScriptedStepsReplaceTheWrappedPointerOnePerFrame) {
         EXPECT_EQ(pointer.held, frame.held);
         EXPECT_EQ(pointer.wentUp, frame.wentUp);
         EXPECT_EQ(pointer.position, frame.position);
+        EXPECT_EQ(backend.FrameSeconds(), frame.held ? 1.0 / 60.0 : 0.25)
+            << "a scripted press is as quick as a player's, however slow the frames";
     }
     EXPECT_FALSE(backend.Pending());
     backend.Poll(pointer, events);

@@ -478,11 +478,13 @@ void WebSettingsStore::Put(const std::string& key, Value value) {
     }
     _values.insert_or_assign(key, value);
     _pending.insert_or_assign(key, std::move(value));
+    ++_changes;
 }
 
 void WebSettingsStore::DeleteKey(const std::string& key) {
     if (_values.erase(key) > 0) {
         _pending.insert_or_assign(key, std::nullopt);
+        ++_changes;
     }
 }
 
