@@ -172,10 +172,11 @@ def touch_office(browser, base, output):
     browser.touch_tap(touch["x"], touch["y"])
     seen = live(browser, 60, f"{label}: office 1's window after a touch at ({touch['x']:.0f}, {touch['y']:.0f})",
                 lambda seen: 1 in seen["report"]["openOfficeWindows"] and seen["report"]["sound"]["played"] > 0)
-    run.keep("after-touch.json", {"touch": touch, "report": seen["report"]})
     browser.screenshot(os.path.join(output, f"{label}-touch.png"))
-    check(seen["report"]["sound"]["state"] == "running",
-          f"{label}: the sound did not start with the first touch: {seen['report']['sound']}")
+    # The browser starts an audio context asynchronously, so the state is waited for.
+    seen = live(browser, 30, f"{label}: the sound starting with the first touch",
+                lambda seen: seen["report"]["sound"]["state"] == "running")
+    run.keep("after-touch.json", {"touch": touch, "report": seen["report"]})
 
 
 def replay_journal(browser, base, output):
