@@ -15,6 +15,7 @@ declare -A rank=([platform]=0 [input]=1 [catalogs]=1 [core]=2 [economy]=3 [conve
 exceptions=(
     "core/MainInstaller.cpp:economy"
     "core/MainInstaller.cpp:ui"
+    "ui/InterfaceInstallerTollbrook.cpp:tutorial"
 )
 
 status=0

@@ -4,19 +4,26 @@
 
 #include "catalogs/LocationTypesManager.h"
 #include "conveyor/PostSubject.h"
+#include "core/GameLayers.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
 #include "economy/BusinessOwner.h"
+#include "input/LocationScrollController.h"
 #include "offices/BuildingClicker.h"
 #include "offices/Office.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Layers.h"
+#include "platform/Physics.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/View.h"
+#include "tutorial/TutorialFingerView.h"
+#include "tutorial/TutorialView.h"
 #include "ui/AdsController.h"
 #include "ui/BoosterAllGoldView.h"
 #include "ui/BoosterX2MoneyView.h"
@@ -39,6 +46,7 @@ namespace Velmora::App {
 namespace {
 constexpr double kThinkPeriod = 1.0;  // game seconds between the bot's turns
 constexpr int kFramesPerPress = 3;    // press, release, and one frame for the result
+constexpr int kSwipeFrames = 40;      // a drag's length in frames
 
 bool Usable(const Platform::Ref<Platform::Button>& button) {
     return button && button->IsActiveAndEnabled() && button->interactable;
@@ -65,8 +73,17 @@ void GreedyBot::Start() {
 
 Platform::Routine GreedyBot::Act() {
     for (;;) {
-        co_await Platform::WaitSeconds(kThinkPeriod);
+        // A player looks up when a new hint appears: the pause ends early for it.
+        const double until = GetWorld().Time().Time() + kThinkPeriod;
+        const Platform::Ref<Engine::TutorialFingerView> seen(ShownFinger());
+        // Built before it is awaited: a temporary that owns a handle is not safe inside co_await.
+        auto pause = Platform::WaitUntil([this, until, seen] {
+            const Engine::TutorialFingerView* shown = ShownFinger();
+            return GetWorld().Time().Time() >= until || (shown != nullptr && shown != seen.Get());
+        });
+        co_await pause;
         co_await CollectWindows();
+        co_await FollowHint();
         co_await PressBoosters();
         co_await Travel();
         co_await ConfirmLevelUp();
@@ -116,6 +133,154 @@ Platform::Routine GreedyBot::CollectWindows() {
         } else if (Usable(view->_collectUIButton) && ScreenPointOf(*view->_collectUIButton, point)) {
             co_await Press(point);
         }
+    }
+}
+
+Engine::TutorialFingerView* GreedyBot::ShownFinger() const {
+    const auto* tutorial = GetWorld().FindComponent<Engine::TutorialView>();
+    return tutorial != nullptr ? tutorial->ShownFinger() : nullptr;
+}
+
+Platform::Routine GreedyBot::FollowHint() {
+    namespace Keys = Engine::TutorialKeys;
+    auto* tutorial = GetWorld().FindComponent<Engine::TutorialView>();
+    if (tutorial == nullptr || tutorial->ShownStepKey().empty() || tutorial->ShownTarget() == nullptr) {
+        co_return;
+    }
+    Platform::Ref<Engine::TutorialView> tutorialRef(tutorial);
+    const std::string key = tutorial->ShownStepKey();
+    Platform::SceneObject& target = *tutorial->ShownTarget();
+    if (key == Keys::kConveyerSwipe) {
+        co_await SwipeAlongFinger(*tutorial);
+    } else if (key == Keys::kScrollLocation) {
+        co_await ScrollAlongFinger(*tutorial);
+    } else if (key == Keys::kTruckLoadingUp || key == Keys::kTruckSpeedUp ||
+               key == Keys::kAvailablePostSubjectGold) {
+        co_await TapWorldPoint(target.Position());
+    } else if (key == Keys::kAvailableUpgradesOffice) {
+        if (auto* office = target.GetComponent<Engine::Office>()) {
+            co_await TapWorldPoint(BuildingPoint(*office));
+            co_await Platform::WaitSeconds(0.3);  // the window's show animation
+            if (auto* window = GetWorld().FindComponent<Engine::OfficeView>()) {
+                co_await PressCloseButton(window->Owner());
+            }
+        }
+    } else if (tutorialRef) {
+        co_await PressHintedButton(*tutorialRef, key);
+    }
+}
+
+Platform::Routine GreedyBot::PressHintedButton(Engine::TutorialView& tutorial, const std::string& key) {
+    auto* found = tutorial.ShownTarget() != nullptr ? tutorial.ShownTarget()->GetComponent<Platform::Button>()
+                                                    : nullptr;
+    if (found == nullptr) {
+        co_return;
+    }
+    Platform::Ref<Platform::Button> button(found);
+    if (key == Engine::TutorialKeys::kUpgradeBeltSpeedItem) {
+        co_await OpenShopOf(*button);  // the row shows only in its open panel
+    }
+    glm::vec2 point;
+    if (!Usable(button) || !ScreenPointOf(*button, point)) {
+        co_return;
+    }
+    co_await Press(point);
+    if (key == Engine::TutorialKeys::kAvailableNextLocation) {
+        co_await Platform::WaitSeconds(0.3);  // the window's show animation
+        if (auto* window = GetWorld().FindComponent<Engine::ChangeLocationView>()) {
+            co_await PressCloseButton(window->Owner());
+        }
+    } else if (key == Engine::TutorialKeys::kUpgradeBeltSpeedItem) {
+        co_await CloseShops();
+    }
+}
+
+Platform::Routine GreedyBot::TapWorldPoint(const glm::vec3& world) {
+    co_await CloseShops();  // an open shop covers the map
+    const Platform::Camera* camera = GetWorld().MainCamera();
+    if (camera == nullptr) {
+        co_return;
+    }
+    const glm::vec3 point = camera->WorldToScreenPoint(world, _backend.ScreenSize());
+    // A target under the interface (a parcel under the shop tabs) waits for a later turn.
+    if (OnScreen(point, _backend.ScreenSize()) &&
+        !Platform::UiSystem::Of(GetWorld()).IsOverUi(glm::vec2(point))) {
+        co_await Press(glm::vec2(point));
+    }
+}
+
+bool GreedyBot::OverBelt(const glm::vec2& point) const {
+    const Platform::Camera* camera = GetWorld().MainCamera();
+    if (camera == nullptr) {
+        return false;
+    }
+    const Platform::Ray ray = camera->ScreenPointToRay(point, _backend.ScreenSize());
+    return GetWorld()
+        .GetPhysics()
+        .Raycast(ray, 1e6f, Platform::LayerMask::Of(Core::Layers::Belt), true)
+        .has_value();
+}
+
+// Follows the circling finger for a while, pressing first where it passes over a belt: a drag that
+// begins on the ground would scroll the location instead.
+Platform::Routine GreedyBot::SwipeAlongFinger(Engine::TutorialView& tutorial) {
+    co_await CloseShops();
+    Platform::Ref<Engine::TutorialFingerView> finger(tutorial.ShownFinger());
+    for (int frame = 0; frame < kSwipeFrames && finger && !OverBelt(finger->ScreenPoint()); ++frame) {
+        co_await Platform::NextFrame();
+    }
+    if (!finger || !OverBelt(finger->ScreenPoint())) {
+        co_return;
+    }
+    // Built before it is awaited, as above.
+    Platform::Routine drag = Drag([finger](int) -> std::optional<glm::vec2> {
+        return finger ? std::optional<glm::vec2>(finger->ScreenPoint()) : std::nullopt;
+    });
+    co_await drag;
+}
+
+// A vertical drag from where the finger is, towards the end the view can still move to, and the
+// same drag back, so that the map stands where the other turns expect it.
+Platform::Routine GreedyBot::ScrollAlongFinger(Engine::TutorialView& tutorial) {
+    co_await CloseShops();
+    const Engine::TutorialFingerView* finger = tutorial.ShownFinger();
+    const auto* scroll = tutorial.ShownTarget() != nullptr
+                             ? tutorial.ShownTarget()->GetComponent<LocationScrollController>()
+                             : nullptr;
+    if (finger == nullptr || scroll == nullptr) {
+        co_return;
+    }
+    // Down the screen raises the progress, up lowers it.
+    const float direction = scroll->Progress() < 0.5f ? 1.0f : -1.0f;
+    const glm::vec2 start = finger->ScreenPoint();
+    const glm::vec2 end =
+        start + glm::vec2(0.0f, direction * static_cast<float>(_backend.ScreenSize().y) * 0.25f);
+    Platform::Routine there = Drag([start, end](int frame) -> std::optional<glm::vec2> {
+        return glm::mix(start, end, static_cast<float>(frame) / kSwipeFrames);
+    });
+    co_await there;
+    Platform::Routine back = Drag([start, end](int frame) -> std::optional<glm::vec2> {
+        return glm::mix(end, start, static_cast<float>(frame) / kSwipeFrames);
+    });
+    co_await back;
+}
+
+Platform::Routine GreedyBot::Drag(std::function<std::optional<glm::vec2>(int frame)> at) {
+    std::optional<glm::vec2> last = at(0);
+    if (!last) {
+        co_return;
+    }
+    _backend.PointerDown(*last);
+    for (int frame = 1; frame <= kSwipeFrames; ++frame) {
+        co_await Platform::NextFrame();
+        if (const std::optional<glm::vec2> point = at(frame)) {
+            last = point;
+            _backend.PointerMove(*last);
+        }
+    }
+    _backend.PointerUp(*last);
+    for (int i = 0; i < kFramesPerPress; ++i) {
+        co_await Platform::NextFrame();
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -22,12 +25,16 @@ class LocationTypesManager;
 
 namespace Velmora::Engine {
 class Office;
-}
+class TutorialFingerView;
+class TutorialView;
+}  // namespace Velmora::Engine
 
 namespace Velmora::App {
 
 // The simulator's greedy player. Once per game second it collects any open collect window (twice
-// the amount through an advertisement when offered), presses a shown booster button (the
+// the amount through an advertisement when offered), does what a shown tutorial hint asks (swipes
+// the loop, taps the truck, presses the level-up, Map or belt-speed button, opens office 2's
+// window, scrolls the location, taps the golden parcel), presses a shown booster button (the
 // double-money one only while it is not running) and waits out the advertisement, travels to a
 // location it has never played once that location opens, confirms a pending level-up, taps the
 // golden parcels on the belts, then buys the cheapest purchase it can afford among the product
@@ -55,6 +62,15 @@ private:
     Platform::Routine Press(glm::vec2 point);
     Platform::Routine ConfirmLevelUp();
     Platform::Routine CollectWindows();
+    Engine::TutorialFingerView* ShownFinger() const;
+    Platform::Routine FollowHint();
+    Platform::Routine PressHintedButton(Engine::TutorialView& tutorial, const std::string& key);
+    Platform::Routine SwipeAlongFinger(Engine::TutorialView& tutorial);
+    Platform::Routine ScrollAlongFinger(Engine::TutorialView& tutorial);
+    Platform::Routine TapWorldPoint(const glm::vec3& world);
+    // Presses where `at` says for frame 0, follows it frame by frame for a drag's length, lets go.
+    Platform::Routine Drag(std::function<std::optional<glm::vec2>(int frame)> at);
+    bool OverBelt(const glm::vec2& point) const;
     Platform::Routine PressBoosters();
     Platform::Routine WatchAdvertisement();
     Platform::Routine Travel();

@@ -8,6 +8,7 @@
 #include "app/InterfaceGameScreen.h"
 #include "app/InterfaceLocationWindow.h"
 #include "app/InterfaceSettings.h"
+#include "app/InterfaceTutorial.h"
 #include "app/InterfaceWindows.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tutorial/TutorialView.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
 #include "ui/FeedbackEffects.h"
@@ -75,6 +77,8 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
     installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
     controller._feedbackEffects = &BuildFeedbackLayer(canvasNode, gameView.TopBarView().CoinsView(), builder);
+    // Last, so that its finger stands over every window.
+    installer._tutorialView = &BuildTutorialView(canvasNode, builder);
 }
 
 void RegisterInterfaceTemplate(Platform::Resources& resources, std::shared_ptr<const InterfaceData> data) {

@@ -78,11 +78,13 @@ void SimObserver::Update() {
 
 void SimObserver::Attach() {
     Platform::World& world = GetWorld();
-    auto once = [this](const void* piece) {
-        if (std::find(_attached.begin(), _attached.end(), piece) != _attached.end()) {
+    auto once = [this](const auto* piece) {
+        std::erase_if(_attached, [](const auto& attached) { return !attached.second->alive; });
+        if (std::any_of(_attached.begin(), _attached.end(),
+                        [piece](const auto& attached) { return attached.first == piece; })) {
             return false;
         }
-        _attached.push_back(piece);
+        _attached.emplace_back(piece, Platform::TokenOf(piece));
         return true;
     };
     const Platform::LifeTokenPtr& lifetime = Token();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -71,7 +72,8 @@ private:
     ParcelCounts _counts;
     std::vector<LevelUp> _levelUps;
     std::vector<std::string> _violations;
-    std::vector<const void*> _attached;
+    // The pieces watched, with their lives: a piece of a later location may take a freed address.
+    std::vector<std::pair<const void*, Platform::LifeTokenPtr>> _attached;
     Money _coinsEarned = 0;
     Money _backgroundIncome = 0;
     std::vector<Travel> _travels;

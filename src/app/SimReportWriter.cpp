@@ -50,6 +50,10 @@ void WriteReportJson(const SimReport& report, std::ostream& out) {
                    {"loadFailures", ads.loadFailures},
                    {"revenueReports", ads.revenueReports}};
     json["boosters"] = {{"allGold", report.boosters.allGold}, {"x2Money", report.boosters.x2Money}};
+    json["tutorial"] = nlohmann::ordered_json::object();
+    for (const auto& [key, state] : report.tutorial) {
+        json["tutorial"][key] = state;
+    }
     json["violations"] = report.violations;
     json["haptics"] = report.haptics;
     json["sounds"] = report.sounds;
@@ -90,6 +94,9 @@ void WriteReportTable(const SimReport& report, std::ostream& out) {
         report.ads.revenueReports);
     out << fmt::format("boosters       all gold {}, x2 money {}\n", report.boosters.allGold,
                        report.boosters.x2Money);
+    for (const auto& [key, state] : report.tutorial) {
+        out << fmt::format("tutorial       {:<26}{}\n", key, state);
+    }
     for (const auto& violation : report.violations) {
         out << "VIOLATION      " << violation << '\n';
     }

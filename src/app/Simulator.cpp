@@ -13,10 +13,12 @@
 #include "core/ILevelController.h"
 #include "core/ILevelManager.h"
 #include "core/ILocationManager.h"
+#include "core/StoredValuesOfCore.h"
 #include "economy/BusinessOwner.h"
 #include "offices/Office.h"
 #include "platform/World.h"
 #include "platform/null/NullBackend.h"
+#include "tutorial/TutorialState.h"
 #include "ui/AdsController.h"
 #include "ui/BoosterAllGoldView.h"
 #include "ui/BoosterX2MoneyView.h"
@@ -87,6 +89,11 @@ void FillState(Platform::World& world, SimReport& report) {
     }
     if (const auto* x2 = world.FindComponent<Engine::BoosterX2MoneyView>()) {
         report.boosters.x2Money = x2->Started();
+    }
+    if (auto* store = world.FindComponent<Core::StoredValuesOfCore>()) {
+        for (const char* key : Engine::TutorialKeys::kAll) {
+            report.tutorial.emplace_back(key, Engine::ToString(Engine::ReadTutorialState(*store, key)));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SimObserver.h"
@@ -69,6 +70,8 @@ struct SimReport {
     Money backgroundIncome = 0;
     SimAds ads;
     SimBoosters boosters;
+    // Every tutorial step's key with its stored state, in the order of the hints.
+    std::vector<std::pair<std::string, std::string>> tutorial;
     std::vector<std::string> violations;
     int haptics = 0;  // pulses that reached the haptics
     int sounds = 0;   // effects that reached the audio

@@ -16,6 +16,7 @@
 #include "offices/Truck.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "tutorial/TutorialState.h"
 #include "ui/InterfaceControllerTollbrook.h"
 
 namespace Velmora::App {
@@ -104,6 +105,15 @@ nlohmann::ordered_json PendingCollections(Platform::World& world) {
     return list;
 }
 
+nlohmann::ordered_json Tutorial(Core::StoredValuesOfCore* store) {
+    nlohmann::ordered_json steps = nlohmann::ordered_json::object();
+    for (const char* key : Engine::TutorialKeys::kAll) {
+        steps[key] = Engine::ToString(store != nullptr ? Engine::ReadTutorialState(*store, key)
+                                                       : Engine::TutorialState::NotComplete);
+    }
+    return steps;
+}
+
 }  // namespace
 
 nlohmann::ordered_json DumpState(Platform::World& world) {
@@ -126,6 +136,7 @@ nlohmann::ordered_json DumpState(Platform::World& world) {
     state["offices"] = Offices(world);
     state["offline"] = Offline(world);
     state["pendingCollections"] = PendingCollections(world);
+    state["tutorial"] = Tutorial(store);
     return state;
 }
 

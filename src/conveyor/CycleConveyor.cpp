@@ -1,6 +1,7 @@
 #include "conveyor/CycleConveyor.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorBeltElementController.h"
@@ -105,6 +106,11 @@ void CycleConveyor::SubscribeOnTakeBeltElements(BeltElementsBranch& road) {
 }
 
 bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
+    // Most steps cross no branch point: the sorted points answer that without visiting them.
+    const auto next = std::upper_bound(_branchPoints.begin(), _branchPoints.end(), prevTF);
+    if (next == _branchPoints.end() || !(*next < newTF)) {
+        return false;
+    }
     for (const Branch& branch : _branches) {
         if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
             continue;
@@ -139,6 +145,13 @@ void CycleConveyor::Move() {
             _branches.push_back(Branch{road->StartThisConveyerOnParentTF, nullptr, road});
         }
     }
+    _branchPoints.clear();
+    for (const Branch& branch : _branches) {
+        if (!std::isnan(branch.tf)) {
+            _branchPoints.push_back(branch.tf);
+        }
+    }
+    std::sort(_branchPoints.begin(), _branchPoints.end());
     const float step = _moveSpeed * GetWorld().Time().DeltaTime();
     const glm::mat4& toWorld = Owner().LocalToWorld();
     for (std::size_t i = 0; i < _items.size();) {

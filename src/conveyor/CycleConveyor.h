@@ -50,6 +50,7 @@ private:
     std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
     std::vector<Platform::Ref<BeltElementsBranch>> _beltElementsRoads;
     std::vector<Branch> _branches;
+    std::vector<float> _branchPoints;  // the branches' position values, sorted
     ConveyerItemPtr _takingItem;
 };
 

@@ -52,6 +52,7 @@ std::optional<StoredValue> StoredValuesOfCore::GetCacheValue(const std::string& 
 
 void StoredValuesOfCore::SetCacheValue(const std::string& key, StoredValue value) {
     _cacheValues.insert_or_assign(key, std::move(value));
+    ++_writes;
 }
 
 Platform::SettingsStore& StoredValuesOfCore::Store() const {

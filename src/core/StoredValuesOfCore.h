@@ -106,6 +106,8 @@ public:
 
     std::optional<StoredValue> GetCacheValue(const std::string& key) const;
     void SetCacheValue(const std::string& key, StoredValue value);
+    // Moves whenever a value may have changed, through these values or the store beneath them.
+    std::uint64_t Changes() const { return Store().Changes() + _writes; }
 
 private:
     template <class T>
@@ -125,6 +127,7 @@ private:
 
     std::unordered_map<std::string, StoredValue> _cacheValues;
     Platform::SettingsStore* _store = nullptr;
+    std::uint64_t _writes = 0;
 };
 
 template <class T>
@@ -144,6 +147,7 @@ T StoredValuesOfCore::Get(const std::string& key) {
 
 template <class T>
 void StoredValuesOfCore::Set(const std::string& key, const T& value) {
+    ++_writes;
     if constexpr (std::is_same_v<T, std::int32_t>) {
         _cacheValues.insert_or_assign(key, value);
         Store().SetInt(key, value);
@@ -172,6 +176,7 @@ T StoredValuesOfCore::GetID(const std::string& key) {
 template <class T>
 void StoredValuesOfCore::SetID(const std::string& key, const T& value) {
     if constexpr (std::is_same_v<T, std::int32_t>) {
+        ++_writes;
         _cacheValues.insert_or_assign(key, value);
         Store().SetInt(key, WrappingAdd(value, -1));
     }

@@ -57,33 +57,67 @@ int UpgradeLevels::CurrentLocationId() const {
     return location != nullptr ? location->ID() : 0;
 }
 
+std::uint64_t UpgradeLevels::Slot(LocationUpgrade upgrade, int id) {
+    return (static_cast<std::uint64_t>(upgrade) << 32) | static_cast<std::uint32_t>(id);
+}
+
+std::uint64_t UpgradeLevels::Slot(OfficeUpgrade upgrade, int id) {
+    constexpr std::uint64_t kOfficeSlots = static_cast<std::uint64_t>(LocationUpgrade::OfflineEarnings) + 1;
+    return ((kOfficeSlots + static_cast<std::uint64_t>(upgrade)) << 32) | static_cast<std::uint32_t>(id);
+}
+
 int UpgradeLevels::Get(LocationUpgrade upgrade, int locationId) const {
-    return Read(Key(upgrade, locationId == -1 ? CurrentLocationId() : locationId));
+    const int id = locationId == -1 ? CurrentLocationId() : locationId;
+    return ReadCached(Slot(upgrade, id), [&] { return Key(upgrade, id); });
 }
 
 void UpgradeLevels::Set(LocationUpgrade upgrade, int value) {
     const int level = std::clamp(value, 1, kMaxLevel);
-    Write(Key(upgrade, CurrentLocationId()), level);
+    const int id = CurrentLocationId();
+    Write(Slot(upgrade, id), Key(upgrade, id), level);
     Changed(upgrade).Invoke(level);
 }
 
 int UpgradeLevels::Get(OfficeUpgrade upgrade, int officeTypeId) const {
-    return Read(Key(upgrade, officeTypeId));
+    return ReadCached(Slot(upgrade, officeTypeId), [&] { return Key(upgrade, officeTypeId); });
 }
 
 void UpgradeLevels::Set(OfficeUpgrade upgrade, int officeTypeId, int value) {
     const int level = std::clamp(value, 1, kMaxLevel);
-    Write(Key(upgrade, officeTypeId), level);
+    Write(Slot(upgrade, officeTypeId), Key(upgrade, officeTypeId), level);
     OnChangedOfficeLevel.Invoke(upgrade, officeTypeId, level);
 }
 
-int UpgradeLevels::Read(const std::string& key) const {
-    return _storedValuesOfCore ? _storedValuesOfCore->GetIDInRange(key, {1, kMaxLevel, 1}) : 0;
+// The first read goes to the stored values (which repair a bad level once); later reads come
+// from the cache until a value is written anywhere else.
+void UpgradeLevels::DropIfStale() const {
+    if (const std::uint64_t changes = _storedValuesOfCore->Changes(); changes != _levelsChanges) {
+        _levels.clear();
+        _levelsChanges = changes;
+    }
 }
 
-void UpgradeLevels::Write(const std::string& key, int value) {
+template <class StoredKey>
+int UpgradeLevels::ReadCached(std::uint64_t slot, const StoredKey& storedKey) const {
+    if (!_storedValuesOfCore) {
+        return 0;
+    }
+    DropIfStale();
+    if (const auto cached = _levels.find(slot); cached != _levels.end()) {
+        return cached->second;
+    }
+    const int level = _storedValuesOfCore->GetIDInRange(storedKey(), {1, kMaxLevel, 1});
+    DropIfStale();  // a repaired level was written back
+    _levels.emplace(slot, level);
+    return level;
+}
+
+void UpgradeLevels::Write(std::uint64_t slot, const std::string& key, int value) {
     if (_storedValuesOfCore) {
+        DropIfStale();
         _storedValuesOfCore->SetID<int>(key, value);
+        _levelsChanges = _storedValuesOfCore->Changes();
+        _levels.insert_or_assign(slot, value);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -23,7 +24,8 @@ enum class OfficeUpgrade : std::int32_t { MaxStock, TruckCapacity, TruckSpeed };
 // office kind (key: the level's name with ";" followed by the office kind id). Both are IDs of the
 // stored values, so a level never bought reads 1. A stored level outside 1..kMaxLevel is repaired
 // to the nearest bound and logged once. The offices, the conveyor, the parcel creator, the wallet
-// and the shops all read and raise the levels here.
+// and the shops all read and raise the levels here, many times a frame: a level read once is kept
+// by upgrade and id until the stored values change otherwise than through Set.
 class UpgradeLevels : public Platform::Component {
 public:
     Platform::Event<int> OnChangedBeltSpeedLevel;
@@ -47,12 +49,19 @@ public:
 
 private:
     int CurrentLocationId() const;
-    int Read(const std::string& key) const;
-    void Write(const std::string& key, int value);
+    // The cache's key of a level: its upgrade (location ones first, then office ones) and id.
+    static std::uint64_t Slot(LocationUpgrade upgrade, int id);
+    static std::uint64_t Slot(OfficeUpgrade upgrade, int id);
+    void DropIfStale() const;
+    template <class StoredKey>
+    int ReadCached(std::uint64_t slot, const StoredKey& storedKey) const;
+    void Write(std::uint64_t slot, const std::string& key, int value);
     Platform::Event<int>& Changed(LocationUpgrade upgrade);
 
     Platform::Ref<Core::StoredValuesOfCore> _storedValuesOfCore;
     Platform::Ref<Core::ILocationManager> _locationManager;
+    mutable std::unordered_map<std::uint64_t, int> _levels;
+    mutable std::uint64_t _levelsChanges = 0;
 };
 
 }  // namespace Velmora::Engine

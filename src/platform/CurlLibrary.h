@@ -34,7 +34,6 @@ struct CurlLibrary {
 
 private:
     CurlLibrary() = default;
-    void* _handle = nullptr;
 };
 
 }  // namespace Velmora::Platform

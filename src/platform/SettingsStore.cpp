@@ -236,11 +236,13 @@ void SettingsStore::Put(const std::string& key, Value value) {
     }
     _values.insert_or_assign(key, value);
     _pending.insert_or_assign(key, std::move(value));
+    ++_changes;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
     if (_values.erase(key) > 0) {
         _pending.insert_or_assign(key, std::nullopt);
+        ++_changes;
     }
 }
 

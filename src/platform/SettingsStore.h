@@ -64,6 +64,8 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
+    // Counts the changes of values, so a reader can keep what it read until the count moves.
+    std::uint64_t Changes() const { return _changes; }
     // Writes every pending change in one transaction; nothing to write does nothing. A failed
     // commit is logged and its changes stay pending (and readable) for the next one.
     void Commit();
@@ -115,6 +117,7 @@ private:
     Clock::time_point _lastBackup;
     bool _changedSinceBackup = false;
     bool _keptBeforeRepair = false;
+    std::uint64_t _changes = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -148,10 +148,14 @@ void World::EndConstruction() {
 }
 
 void World::RunStartPass() {
-    std::vector<Component*> current;
-    current.swap(_pendingStart);
-    std::vector<Component*> waiting;
-    for (Component* component : current) {
+    if (_pendingStart.empty()) {
+        return;
+    }
+    // The three lists trade buffers, so a steady frame allocates nothing here.
+    _startPass.clear();
+    _startPass.swap(_pendingStart);
+    _startWaiting.clear();
+    for (Component* component : _startPass) {
         if (!Live(component) || component->_started || component->_destroying) {
             continue;
         }
@@ -159,14 +163,17 @@ void World::RunStartPass() {
             component->_started = true;
             component->Start();
         } else {
-            waiting.push_back(component);
+            _startWaiting.push_back(component);
         }
     }
     // Components created during this pass start in the next one; keep creation order.
-    waiting.insert(waiting.end(), _pendingStart.begin(), _pendingStart.end());
-    std::sort(waiting.begin(), waiting.end(), [](auto* a, auto* b) { return a->_order < b->_order; });
-    waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
-    _pendingStart.swap(waiting);
+    _startWaiting.insert(_startWaiting.end(), _pendingStart.begin(), _pendingStart.end());
+    auto byOrder = [](auto* a, auto* b) { return a->_order < b->_order; };
+    if (!std::is_sorted(_startWaiting.begin(), _startWaiting.end(), byOrder)) {
+        std::sort(_startWaiting.begin(), _startWaiting.end(), byOrder);
+    }
+    _startWaiting.erase(std::unique(_startWaiting.begin(), _startWaiting.end()), _startWaiting.end());
+    _pendingStart.swap(_startWaiting);
 }
 
 void World::Dispatch(std::vector<Component*>& list, void (Component::*hook)()) {

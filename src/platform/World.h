@@ -133,6 +133,9 @@ private:
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _lateUpdates;
     std::vector<Component*> _pendingStart;
+    // Scratch lists of the start pass.
+    std::vector<Component*> _startPass;
+    std::vector<Component*> _startWaiting;
     std::vector<Component*> _pendingAwake;
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <typeindex>
-#include <unordered_map>
+#include <atomic>
+#include <cstddef>
+#include <vector>
 
 #include "platform/Ref.h"
 
@@ -14,20 +15,27 @@ class WorldContext {
 public:
     template <class T>
     void Set(T* instance) {
-        if (instance == nullptr) {
-            _entries.erase(typeid(T));
-            return;
+        const std::size_t slot = SlotOf<T>();
+        if (slot >= _entries.size()) {
+            if (instance == nullptr) {
+                return;
+            }
+            _entries.resize(slot + 1);
         }
-        _entries[typeid(T)] = Entry{instance, TokenOf(instance)};
+        _entries[slot] = instance == nullptr ? Entry{} : Entry{instance, TokenOf(instance)};
     }
 
     template <class T>
     T* Get() const {
-        const auto found = _entries.find(typeid(T));
-        if (found == _entries.end() || !found->second.token || !found->second.token->alive) {
+        const std::size_t slot = SlotOf<T>();
+        if (slot >= _entries.size()) {
             return nullptr;
         }
-        return static_cast<T*>(found->second.instance);
+        const Entry& entry = _entries[slot];
+        if (!entry.token || !entry.token->alive) {
+            return nullptr;
+        }
+        return static_cast<T*>(entry.instance);
     }
 
 private:
@@ -35,7 +43,19 @@ private:
         void* instance = nullptr;
         LifeTokenPtr token;
     };
-    std::unordered_map<std::type_index, Entry> _entries;
+
+    // A dense slot per type, handed out on its first use: a lookup indexes, it hashes no name.
+    static std::size_t NextSlot() {
+        static std::atomic<std::size_t> next{0};
+        return next++;
+    }
+    template <class T>
+    static std::size_t SlotOf() {
+        static const std::size_t slot = NextSlot();
+        return slot;
+    }
+
+    std::vector<Entry> _entries;
 };
 
 }  // namespace Velmora::Platform

@@ -1,5 +1,6 @@
 #include "ui/InterfaceInstallerTollbrook.h"
 
+#include "tutorial/TutorialView.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/GameView.h"
 #include "ui/OfficeView.h"
@@ -11,6 +12,9 @@ void InterfaceInstallerTollbrook::InstallBindings() {
     InterfaceInstaller::InstallBindings();
     InitView(_gameView.Get());
     InitView(_officeView.Get());
+    if (_tutorialView) {
+        InitView(_tutorialView.Get());
+    }
     InitView(_changeLocationView.Get());
 }
 
@@ -21,6 +25,9 @@ void InterfaceInstallerTollbrook::ReInject() {
     container.Inject(*_officeView);
     if (_settingsView) {
         container.Inject(*_settingsView);
+    }
+    if (_tutorialView) {
+        container.Inject(*_tutorialView);
     }
     container.Inject(*_changeLocationView);
 }

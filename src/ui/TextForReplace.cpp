@@ -1,5 +1,7 @@
 #include "ui/TextForReplace.h"
 
+#include <algorithm>
+
 #include "platform/ui/Text.h"
 
 namespace Velmora::Engine {
@@ -33,9 +35,18 @@ void TextForReplace::Take(const Platform::Text& label) {
     }
 }
 
+// Views fill their labels on every change of the balance, mostly with the values they already
+// show: a label still showing the fill of the same values is left as it is.
 void TextForReplace::Fill(Platform::Text& label, std::initializer_list<std::string_view> values) {
     Take(label);
+    if (_filled && label.text == _lastText &&
+        std::equal(values.begin(), values.end(), _lastValues.begin(), _lastValues.end())) {
+        return;
+    }
     label.text = ReplacePlaceholders(_pattern, values);
+    _lastText = label.text;
+    _lastValues.assign(values.begin(), values.end());
+    _filled = true;
 }
 
 }  // namespace Velmora::Engine

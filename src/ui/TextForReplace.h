@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Velmora::Platform {
 class Text;
@@ -28,6 +29,10 @@ public:
 private:
     std::string _pattern;
     bool _taken = false;
+    // The last fill: its values and the text it gave.
+    bool _filled = false;
+    std::vector<std::string> _lastValues;
+    std::string _lastText;
 };
 
 }  // namespace Velmora::Engine

@@ -157,6 +157,43 @@ TEST_F(OfficesManagerTest, LocationLevelsAreStoredPerLocation) {
     EXPECT_EQ(offices->GetUpgradeCostLevel(-1), 1);
 }
 
+// Levels are kept once read: each upgrade of each office kind and of each location stays apart,
+// and a raised level is what every later read sees, whichever location is current.
+TEST_F(OfficesManagerTest, EachUpgradeLevelIsKeptApartByUpgradeKindAndLocation) {
+    Start();
+    const OfficeUpgrade office[] = {OfficeUpgrade::MaxStock, OfficeUpgrade::TruckCapacity,
+                                    OfficeUpgrade::TruckSpeed};
+    const LocationUpgrade location[] = {LocationUpgrade::BeltSpeed, LocationUpgrade::UpgradeCost,
+                                        LocationUpgrade::GoldenPackage, LocationUpgrade::OfflineEarnings};
+    for (int kind = 1; kind <= 3; ++kind) {
+        for (int u = 0; u < 3; ++u) {
+            EXPECT_EQ(upgradeLevels->Get(office[u], kind), 1);
+            upgradeLevels->Set(office[u], kind, 10 * kind + u);
+        }
+    }
+    for (int id = 1; id <= 2; ++id) {
+        locations->location = catalogs.locationTypes->GetById(id);
+        for (int u = 0; u < 4; ++u) {
+            EXPECT_EQ(upgradeLevels->Get(location[u], -1), 1);
+            upgradeLevels->Set(location[u], 20 * id + u);
+        }
+    }
+    for (int kind = 1; kind <= 3; ++kind) {
+        for (int u = 0; u < 3; ++u) {
+            EXPECT_EQ(upgradeLevels->Get(office[u], kind), 10 * kind + u)
+                << "kind " << kind << ", upgrade " << u;
+            EXPECT_EQ(stored->GetID<int>(UpgradeLevels::Key(office[u], kind)), 10 * kind + u);
+        }
+    }
+    for (int id = 1; id <= 2; ++id) {
+        for (int u = 0; u < 4; ++u) {
+            EXPECT_EQ(upgradeLevels->Get(location[u], id), 20 * id + u)
+                << "location " << id << ", upgrade " << u;
+        }
+    }
+    EXPECT_EQ(upgradeLevels->Get(LocationUpgrade::GoldenPackage, -1), 42);
+}
+
 TEST_F(OfficesManagerTest, OfficesAreWiredToTheWalletAndTheirPaymentsRelayed) {
     Start();
     Office& office = *offices->GetOfficeByIdInLocation(2);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <spdlog/spdlog.h>
 
+#include "platform/sdl/MixerLibrary.h"
 #include "platform/sdl/WavFile.h"
 
 namespace Velmora::Platform {
@@ -23,21 +23,21 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
-bool OpenMixer() {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+bool OpenMixer(const MixerLibrary& mixer) {
+    if (mixer.OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);
+    mixer.AllocateChannels(kChannels);
+    mixer.ReserveChannels(1);
     return true;
 }
 
 // The first driver that opens a real device. SDL_AUDIODRIVER, when set, decides alone; otherwise
 // the file writer and the dummy driver are skipped, so a machine without sound stays silent
 // instead of writing a file or keeping a mixing thread busy for nothing.
-bool OpenDevice() {
+bool OpenDevice(const MixerLibrary& mixer) {
     if (SDL_GetHint(SDL_HINT_AUDIODRIVER) != nullptr) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer()) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer(mixer)) {
             return true;
         }
         spdlog::warn("no sound: the audio device did not open ({})", SDL_GetError());
@@ -53,7 +53,7 @@ bool OpenDevice() {
     for (const std::string& driver : drivers) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            if (OpenMixer()) {
+            if (OpenMixer(mixer)) {
                 spdlog::info("sound through {}", driver);
                 return true;
             }
@@ -66,6 +66,8 @@ bool OpenDevice() {
 
 }  // namespace
 
+SdlAudio::SdlAudio() = default;
+
 SdlAudio::~SdlAudio() {
     if (_state == DeviceState::Opening) {
         _state = _opening.get() ? DeviceState::Open : DeviceState::Failed;
@@ -73,18 +75,22 @@ SdlAudio::~SdlAudio() {
     if (_state != DeviceState::Open) {
         return;
     }
-    Mix_HaltChannel(-1);
+    _mixer->HaltChannel(-1);
     for (auto& [name, chunk] : _chunks) {
-        Mix_FreeChunk(chunk);
+        _mixer->FreeChunk(chunk);
     }
-    Mix_CloseAudio();
+    _mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::EnsureOpen() {
     if (_state == DeviceState::Closed) {
         _state = DeviceState::Opening;
-        _opening = std::async(std::launch::async, OpenDevice);
+        // The library is loaded on the worker too; it is read here only once the worker is done.
+        _opening = std::async(std::launch::async, [this] {
+            _mixer = MixerLibrary::Open();
+            return _mixer != nullptr && OpenDevice(*_mixer);
+        });
     }
     Service();
     return _state == DeviceState::Open;
@@ -105,9 +111,9 @@ Mix_Chunk* SdlAudio::ChunkOf(const SoundClip& clip) {
         return found->second;
     }
     const std::vector<std::uint8_t> wav = WavFile::Mono16(clip.synthesize(), clip.sampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk = _mixer->LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (chunk == nullptr) {
-        spdlog::warn("sound '{}' could not be prepared ({})", clip.name, Mix_GetError());
+        spdlog::warn("sound '{}' could not be prepared ({})", clip.name, SDL_GetError());
     }
     _chunks.emplace(clip.name, chunk);
     return chunk;
@@ -118,9 +124,9 @@ void SdlAudio::Play(const SoundClip& clip, float volume) {
         return;
     }
     if (Mix_Chunk* chunk = ChunkOf(clip)) {
-        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        const int channel = _mixer->PlayChannel(-1, chunk, 0);
         if (channel >= 0) {
-            Mix_Volume(channel, MixerVolume(volume));
+            _mixer->Volume(channel, MixerVolume(volume));
         }
     }
 }
@@ -141,15 +147,15 @@ void SdlAudio::StartMusic() {
         return;
     }
     if (Mix_Chunk* chunk = ChunkOf(_wantedMusic)) {
-        Mix_Volume(kMusicChannel, MixerVolume(_musicVolume));
-        Mix_PlayChannel(kMusicChannel, chunk, -1);
+        _mixer->Volume(kMusicChannel, MixerVolume(_musicVolume));
+        _mixer->PlayChannel(kMusicChannel, chunk, -1);
         _music = _wantedMusic.name;
     }
 }
 
 void SdlAudio::StopMusic() {
     if (_state == DeviceState::Open) {
-        Mix_HaltChannel(kMusicChannel);
+        _mixer->HaltChannel(kMusicChannel);
     }
     _music.clear();
     _wantedMusic = SoundClip{};
