@@ -65,6 +65,17 @@ bool OnScreen(const glm::vec3& point, const glm::ivec2& size) {
     return point.z > 0.0f && point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(size.x) &&
            point.y < static_cast<float>(size.y);
 }
+
+// The band of the screen between the top bar and the bottom panel, where a press reaches the map.
+constexpr float kBandTop = 0.18f;
+constexpr float kBandBottom = 0.75f;
+constexpr int kScrollAttempts = 6;
+constexpr int kDragSteps = 6;
+
+bool InMapBand(const glm::vec3& point, const glm::ivec2& size) {
+    const auto height = static_cast<float>(size.y);
+    return OnScreen(point, size) && point.y >= height * kBandTop && point.y <= height * kBandBottom;
+}
 }  // namespace
 
 void GreedyBot::Start() {
@@ -97,6 +108,41 @@ Platform::Routine GreedyBot::Press(glm::vec2 point) {
     _backend.PointerUp(point);
     for (int i = 0; i < kFramesPerPress; ++i) {
         co_await Platform::NextFrame();
+    }
+}
+
+Platform::Routine GreedyBot::Drag(glm::vec2 from, glm::vec2 to) {
+    _backend.PointerDown(from);
+    co_await Platform::NextFrame();
+    for (int step = 1; step <= kDragSteps; ++step) {
+        _backend.PointerMove(from + (to - from) * (static_cast<float>(step) / kDragSteps));
+        co_await Platform::NextFrame();
+    }
+    _backend.PointerUp(to);
+    for (int i = 0; i < kFramesPerPress; ++i) {
+        co_await Platform::NextFrame();
+    }
+}
+
+Platform::Routine GreedyBot::ScrollTo(glm::vec3 world) {
+    const glm::vec2 screen(_backend.ScreenSize());
+    for (int attempt = 0; attempt < kScrollAttempts; ++attempt) {
+        const Platform::Camera* camera = GetWorld().MainCamera();
+        if (camera == nullptr) {
+            co_return;
+        }
+        const glm::vec3 point = camera->WorldToScreenPoint(world, _backend.ScreenSize());
+        if (InMapBand(point, _backend.ScreenSize())) {
+            co_return;
+        }
+        // The map follows the finger: drag the point towards the middle of the band, along the
+        // left edge, where the ground has no belts.
+        const float middle = screen.y * (kBandTop + kBandBottom) * 0.5f;
+        const float reach = screen.y * (kBandBottom - kBandTop) * 0.5f;
+        const float dy = std::clamp(middle - point.y, -reach, reach);
+        const glm::vec2 from(screen.x * 0.06f, middle - dy * 0.5f);
+        co_await Drag(from, from + glm::vec2(0.0f, dy));
+        co_await Platform::WaitSeconds(0.3);  // the camera catches up with the scroll
     }
 }
 
@@ -468,15 +514,16 @@ Platform::Routine GreedyBot::CloseShops() {
 
 Platform::Routine GreedyBot::BuyInOfficeWindow(Engine::Office& target, int row) {
     co_await CloseShops();  // reading the shops may have left one open over the buildings
+    Platform::Ref<Engine::Office> office(&target);
+    co_await ScrollTo(BuildingPoint(target));
     const Platform::Camera* camera = GetWorld().MainCamera();
-    if (camera == nullptr) {
+    if (camera == nullptr || !office) {
         co_return;
     }
     const glm::vec3 point = camera->WorldToScreenPoint(BuildingPoint(target), _backend.ScreenSize());
     if (!OnScreen(point, _backend.ScreenSize())) {
         co_return;
     }
-    Platform::Ref<Engine::Office> office(&target);
     co_await Press(glm::vec2(point));
     co_await Platform::WaitSeconds(0.3);  // the window's show animation
     for (auto* view : GetWorld().FindComponents<Engine::OfficeView>()) {

@@ -38,7 +38,8 @@ namespace Velmora::App {
 // double-money one only while it is not running) and waits out the advertisement, travels to a
 // location it has never played once that location opens, confirms a pending level-up, taps the
 // golden parcels on the belts, then buys the cheapest purchase it can afford among the product
-// shop, the office shop and every open office's window. It acts only through the headless
+// shop, the office shop and every open office's window, scrolling the location to an office that
+// is off screen. It acts only through the headless
 // backend's pointer, pressing what a player would press.
 class GreedyBot : public Platform::Component {
 public:
@@ -60,6 +61,10 @@ private:
 
     Platform::Routine Act();
     Platform::Routine Press(glm::vec2 point);
+    Platform::Routine Drag(glm::vec2 from, glm::vec2 to);
+    // Scrolls the location until `world` shows between the top bar and the bottom panel (a few
+    // drags at most), projecting it with the camera as it is after each scroll.
+    Platform::Routine ScrollTo(glm::vec3 world);
     Platform::Routine ConfirmLevelUp();
     Platform::Routine CollectWindows();
     Engine::TutorialFingerView* ShownFinger() const;

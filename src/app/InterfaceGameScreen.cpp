@@ -21,11 +21,12 @@
 #include "ui/EarnedCoinsView.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
-#include "ui/SetCanvasBounds.h"
 #include "ui/LevelView.h"
 #include "ui/OfficeShop.h"
 #include "ui/OneShotAnimation.h"
+#include "ui/PortraitColumn.h"
 #include "ui/ProductShop.h"
+#include "ui/SetCanvasBounds.h"
 #include "ui/TimerView.h"
 #include "ui/TopBarView.h"
 
@@ -210,6 +211,7 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
     SceneObject& node = InterfaceBuilder::Stretched(canvas, "Game View");
     // The heads-up display keeps clear of a notch and rounded corners; windows dim the whole screen.
     node.AddComponent<Engine::SetCanvasBounds>();
+    node.AddComponent<Engine::PortraitColumn>()._maxAspect = builder.N("columnMaxAspectPercent") / 100.0f;
     node.AddComponent<Engine::BannerSpace>();
     auto& view = node.AddComponent<Engine::GameView>();
     // First, so the floating amounts draw under the bars, shops and buttons.
@@ -221,12 +223,13 @@ Engine::GameView& BuildGameView(SceneObject& canvas, const InterfaceBuilder& bui
                                    {builder.N("margin"), -(builder.N("topBarHeight") + builder.N("margin"))});
     view._openChangeLocationViewUIButton =
         &builder.ButtonWith(change, kTabColor, builder.T("changeLocation"), builder.N("fontMedium"));
+    // The boosters before the shops: an open shop panel draws over them.
+    BuildBoosters(node, view, builder);
     Engine::OfficeShop& officeShop = BuildOfficeShop(node, builder);
     Engine::ProductShop& productShop = BuildProductShop(node, builder);
     BuildShopTabs(node, officeShop, productShop, builder);
     view._officeShop = &officeShop;
     view._productShop = &productShop;
-    BuildBoosters(node, view, builder);
     view._earnedCoinsViewTemplate = std::make_shared<Platform::Template>(
         "Interface Earned Coins",
         [data = builder.Data()](SceneObject& root) { BuildEarnedCoins(root, InterfaceBuilder(data)); });

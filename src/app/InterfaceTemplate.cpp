@@ -42,6 +42,9 @@ Platform::Canvas& BuildCanvas(SceneObject& root, const InterfaceData& data) {
     auto& scaler = node.AddComponent<Platform::CanvasScaler>();
     scaler.referenceResolution = data.ReferenceResolution();
     scaler.matchWidthOrHeight = data.MatchWidthOrHeight();
+    if (data.ExpandToFit()) {
+        scaler.screenMatchMode = Platform::ScreenMatchMode::Expand;
+    }
     node.AddComponent<Platform::RectTransform>();
     return canvas;
 }

@@ -7,6 +7,7 @@
 
 #include "app/BeltLook.h"
 #include "app/BeltRoadsTemplate.h"
+#include "app/LocationCamera.h"
 #include "app/LocationLook.h"
 #include "catalogs/Catalogs.h"
 #include "catalogs/LocationType.h"
@@ -487,29 +488,27 @@ void BuildLocation(SceneObject& root, const LocationLayout& layout, const BeltLo
     auto& installer = root.AddComponent<Engine::LocationInstallerTollbrook>();
     root.AddComponent<Core::LocationController>();
 
-    // The scroll moves the dolly; the camera rides on it.
-    SceneObject& dolly = Child(root, "Camera Dolly");
-    SceneObject& cameraObject = Child(dolly, "Camera", layout.camera.position);
-    cameraObject.LookAt(layout.camera.lookAt);
-    auto& camera = cameraObject.AddComponent<Platform::Camera>();
-    camera.fieldOfView = layout.camera.fieldOfView;
-    camera.clearColor = layout.palette.sky;
-    installer._camera = camera;
-    BuildScroll(root, layout.scroll, dolly, camera, installer);
+    const LocationCamera view = BuildLocationCamera(root, layout);
+    installer._camera = view.camera;
+    BuildScroll(root, layout.scroll, *view.dolly, *view.camera, installer);
+    // The framing places the world root so that the layout's anchor sits above the bottom panel.
+    SceneObject& world = Child(root, "World");
+    BuildFraming(root, layout, *view.camera, world);
+    SceneObject& content = Child(world, "Layout", -layout.camera.anchor);
 
-    SceneObject& ground = Child(root, "Ground", layout.ground.center);
+    SceneObject& ground = Child(content, "Ground", layout.ground.center);
     ground.SetLayer(Ground);
     Shape(ground, MeshKind::Box, layout.ground.size, layout.ground.color).castsShadow = false;
     ground.AddComponent<Platform::BoxCollider>().size = layout.ground.size;
-    LocationLook::Scenery(root, layout);
+    LocationLook::Scenery(content, layout);
 
-    BuildManagers(root, installer);
-    SceneObject& conveyorObject = BuildConveyor(root, layout, look, installer);
-    SceneObject& officesManagerObject = Child(root, "Offices Manager");
+    BuildManagers(content, installer);
+    SceneObject& conveyorObject = BuildConveyor(content, layout, look, installer);
+    SceneObject& officesManagerObject = Child(content, "Offices Manager");
     auto& offices = officesManagerObject.AddComponent<Engine::OfficesManager>();
     installer._officesManagerObject = officesManagerObject;
-    BuildPositions(root, layout, offices);
-    BuildBeltRoads(conveyorObject, Child(root, "Belt Road Slats"), layout.beltElements, look, offices);
+    BuildPositions(content, layout, offices);
+    BuildBeltRoads(conveyorObject, Child(content, "Belt Road Slats"), layout.beltElements, look, offices);
 }
 
 }  // namespace

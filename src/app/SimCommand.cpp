@@ -53,6 +53,10 @@ CLI::App* AddSimCommand(CLI::App& root, int& exitCode) {
                     "Send the revenue reports of rewarded advertisements to this endpoint (default: the content "
                     "file's, which ships empty: none are sent)")
             ->check([](const std::string& url) { return AdsContent::CheckRevenueUrl(url); });
+    sim->add_option_function<std::string>(
+        "--window",
+        [arguments](const std::string& text) { arguments->options.screen = ParseWindowSize(text); },
+        "Size WIDTHxHEIGHT of the headless screen the player presses on (default 1080x1920)");
     sim->add_flag("--json", arguments->json, "Print the report as one JSON object");
     sim->callback([arguments, &exitCode] {
         // The game logs every start-up step; a report reader wants only the report.

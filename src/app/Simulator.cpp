@@ -105,6 +105,7 @@ SimReport RunSimulation(const SimOptions& options) {
     }
     const SaveFolder save(options.saveDir);
     Platform::NullBackend backend;
+    backend.DeviceSettings().screenSize = options.screen;
     Game game(backend, GameOptions{save.Path(), options.dataDir, options.seed, true, options.location, options.settings,
                                    options.revenueUrl});
     Platform::World& world = game.GetWorld();

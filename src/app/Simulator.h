@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/SimObserver.h"
 #include "economy/Money.h"
 #include "platform/SettingsStore.h"
@@ -22,6 +24,7 @@ struct SimOptions {
     std::optional<int> location;  // start there instead of the saved location
     Platform::SettingsStoreOptions settings{};
     std::optional<std::string> revenueUrl{};  // instead of the content file's
+    glm::ivec2 screen{1080, 1920};            // the headless screen, in pixels
 };
 
 struct SimOffice {

@@ -1,5 +1,6 @@
 #include "catalogs/InterfaceData.h"
 
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -71,7 +72,8 @@ constexpr std::string_view kTextKeys[] = {"coins",
 // every size is at least 1.
 constexpr std::string_view kSpacingKeys[] = {"margin", "cornerRadius", "shopRowSpacing",
                                              "transitionMilliseconds"};
-constexpr std::string_view kSizeKeys[] = {"fontSmall",
+constexpr std::string_view kSizeKeys[] = {"columnMaxAspectPercent",
+                                          "fontSmall",
                                           "fontMedium",
                                           "fontLarge",
                                           "topBarHeight",
@@ -171,7 +173,10 @@ std::optional<InterfaceData> InterfaceData::Read(const std::filesystem::path& fi
         const std::optional<int> width = canvas.Int("referenceWidth", 1, MaxUnits);
         const std::optional<int> height = canvas.Int("referenceHeight", 1, MaxUnits);
         const std::optional<int> match = canvas.Int("matchWidthOrHeightPercent", 0, 100);
+        constexpr std::array<std::string_view, 2> modes = {"matchWidthOrHeight", "expand"};
+        const std::optional<std::size_t> mode = canvas.Choice("screenMatchMode", modes);
         canvas.ReportUnknownKeys();
+        data._expandToFit = mode.value_or(0) == 1;
         if (width && height) {
             data._referenceResolution = {static_cast<float>(*width), static_cast<float>(*height)};
         }

@@ -27,6 +27,8 @@ public:
     const std::string& TemplateName() const { return _templateName; }
     glm::vec2 ReferenceResolution() const { return _referenceResolution; }
     float MatchWidthOrHeight() const { return _matchWidthOrHeight; }
+    // True when the canvas expands to fit the whole reference rectangle on any screen shape.
+    bool ExpandToFit() const { return _expandToFit; }
     const std::string& Text(const std::string& key) const;
     float Number(const std::string& key) const;
 
@@ -34,6 +36,7 @@ private:
     std::string _templateName;
     glm::vec2 _referenceResolution{1080.0f, 1920.0f};
     float _matchWidthOrHeight = 0.0f;
+    bool _expandToFit = false;
     std::map<std::string, std::string> _texts;
     std::map<std::string, float> _numbers;
 };

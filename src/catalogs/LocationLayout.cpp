@@ -24,7 +24,6 @@ constexpr NumberRange kCoordinate = NumberRange::From(-kWorld, kWorld);
 constexpr NumberRange kSize = NumberRange::Above(0.0, kWorld);
 // Turns in degrees, authored within one turn either way.
 constexpr NumberRange kAngle = NumberRange::From(-360.0, 360.0);
-constexpr NumberRange kFieldOfView = NumberRange::Above(0.0, 179.0);
 // Speeds in units (or degrees) a second.
 constexpr NumberRange kSpeed = NumberRange::Above(0.0, 1000.0);
 // Durations in seconds.
@@ -227,7 +226,12 @@ void ReadLayout(const Json& json, LayoutReader& root, LocationLayout& layout, Co
         LayoutReader camera = root.Object("camera");
         layout.camera.position = camera.Vector("position");
         layout.camera.lookAt = camera.Vector("lookAt");
-        layout.camera.fieldOfView = camera.Number("fieldOfView", kFieldOfView);
+        layout.camera.orthographicSize = camera.Number("orthographicSize", kSize);
+        layout.camera.worldWidth = camera.Number("worldWidth", kSize);
+        layout.camera.anchor = camera.Vector("anchor");
+        layout.camera.arrivalTurn = camera.Number("arrivalTurn", kAngle);
+        layout.camera.turnSpeed = camera.Number("turnSpeed", kSpeed);
+        layout.camera.followSpeed = camera.Number("followSpeed", kSpeed);
         camera.Done();
     }
     {

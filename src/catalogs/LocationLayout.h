@@ -19,10 +19,17 @@ class ContentProblemSink;
 // loops and the six office positions lie, and how an office of the location is laid out around
 // its position. Offices are authored once in their position's frame: local +x points at the belt.
 struct LocationLayout {
+    // The orthographic camera: its pose, the zoom before framing, the world width that fills the
+    // screen width, the ground point held just above the bottom panel, and the turn of its arrival.
     struct CameraLayout {
         glm::vec3 position{0.0f};
         glm::vec3 lookAt{0.0f};
-        float fieldOfView = 50.0f;
+        float orthographicSize = 10.0f;
+        float worldWidth = 30.0f;
+        glm::vec3 anchor{0.0f};
+        float arrivalTurn = 0.0f;    // degrees of heading the camera turns through on arrival
+        float turnSpeed = 20.0f;     // degrees a second
+        float followSpeed = 100.0f;  // units a second the camera follows the scroll with
     };
     // The location scroll: how far the view can travel along +z (less what the camera already
     // sees), the progress a pixel of vertical drag moves, and the progress a visit starts at.

@@ -31,6 +31,7 @@ const glm::mat4& Camera::ViewMatrix() const {
         _view = glm::lookAtLH(eye, eye + object.Forward(), object.Up());
         _viewVersion = object.TransformVersion();
         _viewValid = true;
+        ++_matricesMade;
     }
     return _view;
 }
@@ -49,11 +50,24 @@ const glm::mat4& Camera::ProjectionMatrix(float aspect) const {
     }
     _projectionKey = key;
     _projectionValid = true;
+    ++_matricesMade;
     return _projection;
 }
 
+// Kept until the view or the projection is made again.
+const glm::mat4& Camera::InverseViewProjection(float aspect) const {
+    const glm::mat4& projectionMatrix = ProjectionMatrix(aspect);
+    const glm::mat4& view = ViewMatrix();
+    if (!_inverseValid || _inverseOf != _matricesMade) {
+        _inverse = glm::inverse(projectionMatrix * view);
+        _inverseOf = _matricesMade;
+        _inverseValid = true;
+    }
+    return _inverse;
+}
+
 Ray Camera::ViewportPointToRay(const glm::vec2& viewport, float aspect) const {
-    const glm::mat4 inverse = glm::inverse(ProjectionMatrix(aspect) * ViewMatrix());
+    const glm::mat4& inverse = InverseViewProjection(aspect);
     const glm::vec2 ndc(viewport.x * 2.0f - 1.0f, 1.0f - viewport.y * 2.0f);
     glm::vec4 nearPoint = inverse * glm::vec4(ndc, -1.0f, 1.0f);
     glm::vec4 farPoint = inverse * glm::vec4(ndc, 1.0f, 1.0f);

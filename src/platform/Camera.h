@@ -28,6 +28,7 @@ public:
     // Both are kept until the camera moves or its projection settings change.
     const glm::mat4& ViewMatrix() const;
     const glm::mat4& ProjectionMatrix(float aspect) const;
+    const glm::mat4& InverseViewProjection(float aspect) const;
     Ray ViewportPointToRay(const glm::vec2& viewport, float aspect) const;
     Ray ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSize) const;
     // x, y in screen pixels (top-left origin); z is the distance in front of the camera.
@@ -47,6 +48,11 @@ private:
     mutable glm::mat4 _projection{1.0f};
     mutable ProjectionKey _projectionKey{};
     mutable bool _projectionValid = false;
+    // Counts the view and projection matrices made; the inverse is of the pair it counted.
+    mutable std::uint32_t _matricesMade = 0;
+    mutable glm::mat4 _inverse{1.0f};
+    mutable std::uint32_t _inverseOf = 0;
+    mutable bool _inverseValid = false;
 };
 
 }  // namespace Velmora::Platform

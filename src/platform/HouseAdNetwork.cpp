@@ -55,7 +55,7 @@ SceneObject& ScreenCanvas(World& world, const char* name, int sortOrder) {
     SceneObject& object = world.CreateObject(name);
     world.DontDestroyOnSceneChange(object);
     object.AddComponent<Canvas>().sortOrder = sortOrder;
-    object.AddComponent<CanvasScaler>();
+    object.AddComponent<CanvasScaler>().screenMatchMode = ScreenMatchMode::Expand;
     object.AddComponent<RectTransform>();
     return object;
 }
@@ -162,7 +162,7 @@ void HouseAdNetwork::BuildBanner() {
     if (_banner) {
         return;
     }
-    SceneObject& root = ScreenCanvas(GetWorld(), "House Banner", kSortOrder - 1);
+    SceneObject& root = ScreenCanvas(GetWorld(), "House Banner", kBannerSortOrder);
     _banner = &root;
     SceneObject& strip = GetWorld().CreateObject("Strip", &root);
     auto& rect = strip.AddComponent<RectTransform>();
@@ -170,6 +170,11 @@ void HouseAdNetwork::BuildBanner() {
     rect.anchorMax = {1.0f, 0.0f};
     rect.pivot = {0.5f, 0.0f};
     rect.sizeDelta = {0.0f, settings.bannerHeight};
+    // Above a home-bar inset, as the SDKs place their banners.
+    const glm::ivec2 screen = GetWorld().Backend().ScreenSize();
+    const float scale = root.GetComponent<CanvasScaler>()->ScaleFactor(screen);
+    rect.anchoredPosition = {0.0f,
+                             scale > 0.0f ? GetWorld().Backend().Device().SafeInsets().bottom / scale : 0.0f};
     auto& image = strip.AddComponent<Image>();
     image.color = Color::Rgb(kNight);
     Box(strip, "Parcel", {0.05f, 0.5f}, {90.0f, 90.0f}, kGold, 12.0f);

@@ -17,6 +17,9 @@ class Text;
 class HouseAdNetwork : public SimulatedAdNetwork {
 public:
     static constexpr int kSortOrder = 500;  // above every game canvas and the loading screen
+    // The banner draws under the game's canvases, which keep its room free, so that a window and
+    // its dimming cover it as they cover the rest of the screen.
+    static constexpr int kBannerSortOrder = -1;
 
     // The player's close press (the close button calls it too).
     void Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/World.h"
 
@@ -124,7 +125,13 @@ void SceneObject::MarkTransformDirty() {
     }
 }
 
+// Setting the same position again (bit for bit) changes nothing, so the matrices and every cache
+// kept by the transform version stay as they are: a body moved by physics to where its conveyor
+// already put it is the common case.
 void SceneObject::SetLocalPosition(const glm::vec3& position) {
+    if (std::memcmp(&position, &_localPosition, sizeof position) == 0) {
+        return;
+    }
     _localPosition = position;
     MarkTransformDirty();
 }

@@ -1,5 +1,7 @@
 #include "platform/SimulatedAdNetwork.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "platform/World.h"
@@ -10,6 +12,7 @@ namespace {
 constexpr int kNoFillCode = 204;
 constexpr int kNotReadyCode = -5201;
 constexpr float kReferenceWidth = 1080.0f;
+constexpr float kReferenceHeight = 1920.0f;
 }  // namespace
 
 void SimulatedAdNetwork::InitializeSdk() {
@@ -65,7 +68,9 @@ float SimulatedAdNetwork::BannerHeight() const {
     if (!_bannerShown) {
         return 0.0f;
     }
-    return settings.bannerHeight * static_cast<float>(GetWorld().Backend().ScreenSize().x) / kReferenceWidth;
+    // Sized as the house canvases are: the whole reference screen fits, whatever the shape.
+    const glm::vec2 screen(GetWorld().Backend().ScreenSize());
+    return settings.bannerHeight * std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
 }
 
 void SimulatedAdNetwork::LoadRewardedAd(const std::string& adUnitId) {

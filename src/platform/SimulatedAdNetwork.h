@@ -18,7 +18,7 @@ struct AdNetworkSettings {
     double loadLatencySeconds = 1.0;  // game seconds from a load request to its answer
     int failFirst = 0;                // the first loads fail whatever the fill rate
     double countdownSeconds = 5.0;    // how long a rewarded advertisement runs before it pays
-    float bannerHeight = 150.0f;      // canvas units at 1080 units across the screen
+    float bannerHeight = 150.0f;      // canvas units of a 1080 × 1920 screen that fits the screen
 };
 
 // The common part of the ad networks that run inside the game: SDK initialisation, one banner,

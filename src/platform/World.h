@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneObject.h"
+#include "platform/TypeSlot.h"
 #include "platform/WorldContext.h"
 
 namespace Velmora::Platform {
@@ -129,6 +131,15 @@ private:
     // Every component by concrete class id, in creation order: lookups by type visit only the
     // classes that are a T.
     std::vector<std::vector<Component*>> _byClass;
+    // Per type looked up (by TypeSlotOf): the classes known to be one, found once per class.
+    struct ClassesOfType {
+        std::size_t examined = 0;                // classes of _byClass asked so far
+        std::vector<ComponentClassId> matching;  // they are a T
+        std::vector<ComponentClassId> unknown;   // they had no component to ask yet
+    };
+    template <class T>
+    const std::vector<ComponentClassId>& ClassesOf() const;
+    mutable std::vector<ClassesOfType> _classesOfType;
     std::vector<Component*> _updates;
     std::vector<Component*> _fixedUpdates;
     std::vector<Component*> _lateUpdates;
@@ -163,13 +174,38 @@ private:
 };
 
 template <class T>
+const std::vector<ComponentClassId>& World::ClassesOf() const {
+    const std::size_t slot = TypeSlotOf<T>();
+    if (slot >= _classesOfType.size()) {
+        _classesOfType.resize(slot + 1);
+    }
+    ClassesOfType& classes = _classesOfType[slot];
+    auto ask = [&](ComponentClassId id) {
+        const std::vector<Component*>& list = _byClass[id];
+        if (list.empty()) {
+            return false;
+        }
+        if (ComponentAs<T>(*list.front()) != nullptr) {
+            classes.matching.insert(std::upper_bound(classes.matching.begin(), classes.matching.end(), id),
+                                    id);
+        }
+        return true;
+    };
+    std::erase_if(classes.unknown, ask);
+    for (; classes.examined < _byClass.size(); ++classes.examined) {
+        const auto id = static_cast<ComponentClassId>(classes.examined);
+        if (!ask(id)) {
+            classes.unknown.push_back(id);
+        }
+    }
+    return classes.matching;
+}
+
+template <class T>
 T* World::FindComponent() const {
     Component* first = nullptr;
-    for (const std::vector<Component*>& list : _byClass) {
-        if (list.empty() || ComponentAs<T>(*list.front()) == nullptr) {
-            continue;
-        }
-        for (Component* component : list) {
+    for (const ComponentClassId id : ClassesOf<T>()) {
+        for (Component* component : _byClass[id]) {
             if (first != nullptr && component->_order > first->_order) {
                 break;
             }
@@ -186,8 +222,9 @@ template <class T>
 std::vector<T*> World::FindComponents() const {
     std::vector<Component*> matches;
     std::size_t classes = 0;
-    for (const std::vector<Component*>& list : _byClass) {
-        if (list.empty() || ComponentAs<T>(*list.front()) == nullptr) {
+    for (const ComponentClassId id : ClassesOf<T>()) {
+        const std::vector<Component*>& list = _byClass[id];
+        if (list.empty()) {
             continue;
         }
         ++classes;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <vector>
 
 #include "platform/Ref.h"
+#include "platform/TypeSlot.h"
 
 namespace Velmora::Platform {
 
@@ -15,7 +15,7 @@ class WorldContext {
 public:
     template <class T>
     void Set(T* instance) {
-        const std::size_t slot = SlotOf<T>();
+        const std::size_t slot = TypeSlotOf<T>();
         if (slot >= _entries.size()) {
             if (instance == nullptr) {
                 return;
@@ -27,7 +27,7 @@ public:
 
     template <class T>
     T* Get() const {
-        const std::size_t slot = SlotOf<T>();
+        const std::size_t slot = TypeSlotOf<T>();
         if (slot >= _entries.size()) {
             return nullptr;
         }
@@ -43,17 +43,6 @@ private:
         void* instance = nullptr;
         LifeTokenPtr token;
     };
-
-    // A dense slot per type, handed out on its first use: a lookup indexes, it hashes no name.
-    static std::size_t NextSlot() {
-        static std::atomic<std::size_t> next{0};
-        return next++;
-    }
-    template <class T>
-    static std::size_t SlotOf() {
-        static const std::size_t slot = NextSlot();
-        return slot;
-    }
 
     std::vector<Entry> _entries;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/World.h"
 #include "platform/ui/Text.h"
@@ -16,10 +15,11 @@ std::string FormatMinutesSeconds(float seconds) {
         return "00:00";
     }
     const auto totalSeconds = static_cast<std::int64_t>(std::fmin(milliseconds, 9.2e18) / 1000.0);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(totalSeconds / 60 % 60),
-                  static_cast<int>(totalSeconds % 60));
-    return text;
+    // Two digits each (both are 0 to 59), written directly: the timers show one every frame.
+    const auto minutes = static_cast<int>(totalSeconds / 60 % 60);
+    const auto secondsShown = static_cast<int>(totalSeconds % 60);
+    return {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+            static_cast<char>('0' + secondsShown / 10), static_cast<char>('0' + secondsShown % 10)};
 }
 
 void TimerView::Awake() {

@@ -244,6 +244,7 @@ TEST(LocationTemplateTest, SwipingTheLoopBoostsWithoutScrollingAndDraggingTheGro
         auto* swipe = world.FindComponent<Engine::ConveyerCycleSwipeController>();
         ASSERT_NE(scroll, nullptr);
         ASSERT_NE(swipe, nullptr);
+        run.Seconds(3.0);  // the camera's arrival turn
         int swipes = 0;
         int scrolls = 0;
         swipe->OnSwiped.Subscribe(&swipes, [&] { ++swipes; });

@@ -62,6 +62,20 @@ TEST(Simulator, TwentyMinutesOfGreedyPlayReachLevelFourAndKeepEveryInvariant) {
     EXPECT_GT(report.offices.size(), 2u);
 }
 
+TEST(Simulator, OnALandscapeScreenTheGreedyPlayerScrollsToTheFarOffices) {
+    // At 960 × 600 the far offices lie beyond the first view: only the scroll brings them in.
+    App::SimOptions options = Greedy(20 * 60.0, 1);
+    options.screen = {960, 600};
+    const App::SimReport report = App::RunSimulation(options);
+    EXPECT_TRUE(report.violations.empty()) << testing::PrintToString(report.violations);
+    ASSERT_EQ(report.offices.size(), 6u);
+    for (const App::SimOffice& office : report.offices) {
+        SCOPED_TRACE(office.idInLocation);
+        EXPECT_GT(office.maxStockLevel + office.truckCapacityLevel + office.truckSpeedLevel, 3)
+            << "nothing was bought in the office's window";
+    }
+}
+
 TEST(Simulator, TenMinutesOfTheHarbourMoveParcelsOverItsBeltElementRoadsIntoTheOffices) {
     // A save that has played location 1, so that the player stays in the harbour.
     Testing::TempFolder save{"harbour"};

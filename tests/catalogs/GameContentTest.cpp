@@ -41,7 +41,7 @@ TEST(GameContentTest, ContentFaultsOfMeaningAreRefusedWithFileAndPath) {
         {"locations/location1.json", "/office/truck/destination", 4294967296LL,
          "expected a number above 0 up to 500"},
         {"locations/location1.json", "/office/building/size/1", 0, "expected a number above 0 up to 500"},
-        {"locations/location1.json", "/camera/fieldOfView", 180, "expected a number above 0 up to 179"},
+        {"locations/location1.json", "/camera/turnSpeed", 0, "expected a number above 0 up to 1000"},
         {"locations/location1.json", "/conveyor/maxTF", 1.5, "expected a number above 0 up to 1"},
         // A slat or parcel every thousandth of a unit would fill memory.
         {"locations/location1.json", "/conveyor/slatSpacing", 0.001, "expected a number from 0.1 to 500"},

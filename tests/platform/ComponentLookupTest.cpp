@@ -28,6 +28,17 @@ public:
     int Score() const override { return -1; }
 };
 
+// Classes first met in the test below.
+class Emptied : public Plain, public IScored {
+public:
+    int Score() const override { return 5; }
+};
+
+class Later : public Component, public IScored {
+public:
+    int Score() const override { return 6; }
+};
+
 std::vector<int> Scores(const std::vector<IScored*>& found) {
     std::vector<int> scores;
     for (const IScored* scored : found) {
@@ -72,6 +83,24 @@ TEST_F(ComponentLookupTest, FindComponentsListsEveryMatchingClassInCreationOrder
     EXPECT_EQ(world->FindComponent<IScored>()->Score(), -1);
     EXPECT_EQ(world->FindComponents<Scored>().size(), 1u);
     EXPECT_EQ(world->FindComponent<ScoredTwice>(), nullptr);
+}
+
+// What classes are a T is learnt as they come: a class whose components were all gone when a
+// lookup first asked, and a class first used after it, are found once they have components.
+TEST_F(ComponentLookupTest, ClassesEmptiedOrAddedBetweenLookupsAreFoundOnceTheyHaveComponents) {
+    auto& gone = Make("gone");
+    gone.AddComponent<Emptied>();
+    world->DestroyImmediate(gone);
+    Frames(1);
+    EXPECT_EQ(world->FindComponent<IScored>(), nullptr);
+    EXPECT_TRUE(world->FindComponents<IScored>().empty());
+
+    Make("emptied").AddComponent<Emptied>();
+    ASSERT_NE(world->FindComponent<IScored>(), nullptr);
+    EXPECT_EQ(world->FindComponent<IScored>()->Score(), 5);
+    Make("later").AddComponent<Later>();
+    EXPECT_EQ(Scores(world->FindComponents<IScored>()), (std::vector<int>{5, 6}));
+    EXPECT_EQ(world->FindComponent<Later>()->Score(), 6);
 }
 
 TEST_F(ComponentLookupTest, ARootCanvasIsFoundAgainAfterItsTreeChanges) {

@@ -21,6 +21,9 @@ float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
     }
     const float widthLog = std::log2(static_cast<float>(screenSize.x) / referenceResolution.x);
     const float heightLog = std::log2(static_cast<float>(screenSize.y) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        return std::exp2(std::min(widthLog, heightLog));
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }

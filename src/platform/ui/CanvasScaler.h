@@ -7,6 +7,9 @@
 namespace Velmora::Platform {
 
 enum class ScaleMode : std::uint8_t { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape than the reference: blend the width and
+// height ratios, or expand the canvas so that the whole reference rectangle fits on the screen.
+enum class ScreenMatchMode : std::uint8_t { MatchWidthOrHeight, Expand };
 
 // Sets how many screen pixels a canvas unit covers on a screen-space canvas of the same object.
 // With ScaleWithScreenSize a layout authored at the reference resolution keeps its proportions:
@@ -16,6 +19,7 @@ public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1.0f;  // ConstantPixelSize
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
 
     float ScaleFactor(const glm::ivec2& screenSize) const;
