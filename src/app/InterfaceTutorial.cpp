@@ -23,7 +23,7 @@ constexpr Color kSkinColor = Color::Rgb(0xFFFFFF);
 constexpr Color kOutlineColor = Color::Rgb(0x1E2A38);
 constexpr Color kShadowColor = Color::Rgb(0x000000, 0.28f);
 constexpr Color kCuffColor = Color::Rgb(0x2F6FB5);
-constexpr Color kHaloColor = Color::Rgb(0xF5B700, 0.45f);
+constexpr Color kHaloColor = Color::Rgb(0xF5B700, 0.3f);
 
 // The hand's width as a fraction of its height, and where the fingertip (the pivot) sits.
 constexpr float kHandAspect = 0.78f;
