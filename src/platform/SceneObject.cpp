@@ -136,8 +136,14 @@ void SceneObject::SetLocalPosition(const glm::vec3& position) {
     MarkTransformDirty();
 }
 
+// Like the position: a rotation that normalises to the one held, bit for bit, changes nothing (a
+// camera that looks at its target every frame from where it stands).
 void SceneObject::SetLocalRotation(const glm::quat& rotation) {
-    _localRotation = glm::normalize(rotation);
+    const glm::quat normalized = glm::normalize(rotation);
+    if (std::memcmp(&normalized, &_localRotation, sizeof normalized) == 0) {
+        return;
+    }
+    _localRotation = normalized;
     MarkTransformDirty();
 }
 
