@@ -44,7 +44,8 @@ void CameraZoomByWorldWidthSize::Awake() {
 }
 
 void CameraZoomByWorldWidthSize::Update() {
-    if (_world) {
+    // Only a moved root is put back: setting it unchanged would mark the whole world as moved.
+    if (_world && _world->Position() != _pixelPositionInWorld) {
         _world->SetPosition(_pixelPositionInWorld);
     }
     if (_camera && _objectSizeWorld && GetWorld().Backend().ScreenSize() != _fittedScreen) {

@@ -85,8 +85,12 @@ void RotationAroundTargetController::UpdatePositionAroundTarget(bool smooth) {
     UpdateAngles(smooth);
     UpdateDistance(smooth);
     UpdatePosition(smooth);
-    Owner().SetPosition(GetCurrentPosition() + _offsetPosition);
-    UpdateDirection();
+    const glm::vec3 position = GetCurrentPosition() + _offsetPosition;
+    // A camera at rest is left alone: placing it again would mark it and its children as moved.
+    if (position != Owner().Position() || TargetPosition() != _lookedAt) {
+        Owner().SetPosition(position);
+        UpdateDirection();
+    }
 }
 
 void RotationAroundTargetController::UpdateAngles(bool smooth) {

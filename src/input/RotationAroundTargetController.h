@@ -61,6 +61,7 @@ private:
     glm::vec2 _currentAngles{0.0f};
     float _currentDistance = 0.0f;
     glm::vec3 _currentPosition{0.0f};
+    glm::vec3 _lookedAt{0.0f};  // where UpdateDirection last turned the camera
 };
 
 }  // namespace Velmora
