@@ -20,10 +20,12 @@
 #include "tutorial/TutorialView.h"
 #include "ui/ChangeLocationView.h"
 #include "ui/CollectView.h"
+#include "ui/FeedbackEffects.h"
 #include "ui/GameView.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/InterfaceControllerTollbrook.h"
 #include "ui/InterfaceInstallerTollbrook.h"
+#include "ui/LevelUpOpensView.h"
 #include "ui/OfficeView.h"
 #include "ui/SettingsView.h"
 #include "ui/TopBarView.h"
@@ -70,12 +72,14 @@ void BuildInterface(SceneObject& root, const std::shared_ptr<const InterfaceData
     controller._levelUpView = &BuildCollectWindow(canvasNode, "Level Up Window",
                                                   Engine::InterfaceControllerTollbrook::kLevelUpShowEvent,
                                                   "levelUpWindowTitle", builder);
+    controller._levelUpOpensView = &AddLevelUpOpens(*controller._levelUpView, builder);
     installer._masterCanvas = &canvas;
     installer._iInterfaceControllerObject = &controllerNode;
     installer._gameView = &gameView;
     installer._officeView = &BuildOfficeWindow(canvasNode, builder);
     installer._settingsView = &BuildSettingsWindow(canvasNode, gameView._topBarView->Owner(), builder);
     installer._changeLocationView = &BuildChangeLocationWindow(canvasNode, builder);
+    controller._feedbackEffects = &BuildFeedbackLayer(canvasNode, gameView.TopBarView().CoinsView(), builder);
     // Last, so that its finger stands over every window.
     installer._tutorialView = &BuildTutorialView(canvasNode, builder);
 }

@@ -1,17 +1,21 @@
 #include "app/InterfaceWindows.h"
 
+#include "app/InterfaceEffects.h"
+
 #include <string>
 
 #include "platform/SceneObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/View.h"
 #include "ui/CollectView.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/ItemInOfficeView.h"
+#include "ui/LevelUpOpensView.h"
 #include "ui/OfficeView.h"
 #include "ui/SendUiEventOnClick.h"
 
@@ -91,9 +95,11 @@ Engine::CollectView& BuildCollectWindow(SceneObject& canvas, const std::string& 
     SceneObject& window = WindowNode(canvas, name, showEvent, builder.N("windowHeight"), builder, panel);
     auto& view = window.AddComponent<Engine::CollectView>();
     WindowTitle(*panel, builder.T(titleKey), builder);
-    InterfaceBuilder::Icon(
-        InterfaceBuilder::Anchored(*panel, "Coin Icon", {0.5f, 0.5f}, {140.0f, 140.0f}, {0.0f, 80.0f}),
-        Engine::InterfaceLook::kCoinSprite);
+    AddRays(*panel, {0.5f, 0.5f}, {0.0f, 80.0f}, builder);
+    SceneObject& coin =
+        InterfaceBuilder::Anchored(*panel, "Coin Icon", {0.5f, 0.5f}, {140.0f, 140.0f}, {0.0f, 80.0f});
+    InterfaceBuilder::Icon(coin, Engine::InterfaceLook::kCoinSprite);
+    view._coinIconRt = &InterfaceBuilder::Rect(coin);
     SceneObject& coins =
         InterfaceBuilder::Placed(*panel, "Coins Text", {0.0f, 0.5f}, {1.0f, 0.5f}, {0.5f, 0.5f},
                                  {-2.0f * builder.N("margin"), 110.0f}, {0.0f, -70.0f});
@@ -119,6 +125,14 @@ Platform::Text& AddWindowSubtitle(Engine::CollectView& view, const std::string& 
     SceneObject& line = InterfaceBuilder::Placed(panel, "Subtitle", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f},
                                                  {-2.0f * builder.N("margin"), 70.0f}, {0.0f, -150.0f});
     return builder.Label(line, text, builder.N("fontMedium"), kInkColor, Platform::TextAlign::Center);
+}
+
+Engine::LevelUpOpensView& AddLevelUpOpens(Engine::CollectView& view, const InterfaceBuilder& builder) {
+    auto& opens = view.Owner().AddComponent<Engine::LevelUpOpensView>();
+    opens._text = &AddWindowSubtitle(view, "", builder);
+    opens._officeOpens = builder.T("levelUpOfficeOpens");
+    opens._locationOpens = builder.T("levelUpLocationOpens");
+    return opens;
 }
 
 Engine::OfficeView& BuildOfficeWindow(SceneObject& canvas, const InterfaceBuilder& builder) {

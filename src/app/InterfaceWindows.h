@@ -12,6 +12,7 @@ class Text;
 namespace Velmora::Engine {
 class CollectView;
 class InterfaceBuilder;
+class LevelUpOpensView;
 class OfficeView;
 }  // namespace Velmora::Engine
 
@@ -37,6 +38,8 @@ Engine::CollectView& BuildCollectWindow(Platform::SceneObject& canvas, const std
 // A line under a collect window's title (the offline window's time away).
 Platform::Text& AddWindowSubtitle(Engine::CollectView& view, const std::string& text,
                                   const Engine::InterfaceBuilder& builder);
+// The level-up window's line of what the new level opens.
+Engine::LevelUpOpensView& AddLevelUpOpens(Engine::CollectView& view, const Engine::InterfaceBuilder& builder);
 // The office window: its three upgrade rows and a close button; a press on the dim layer closes it.
 Engine::OfficeView& BuildOfficeWindow(Platform::SceneObject& canvas, const Engine::InterfaceBuilder& builder);
 

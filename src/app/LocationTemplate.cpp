@@ -58,6 +58,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PinPongUpDownUI.h"
 
 namespace Velmora::App {
 
@@ -135,6 +136,27 @@ Platform::Text& LockBadge(SceneObject& sign, Platform::Canvas*& canvas) {
     label.fontSize = 66.0f;
     label.face = Platform::FontFace::Title;
     return label;
+}
+
+// Over an office that has an upgrade the player can afford: a green arrow bobbing above the roof.
+SceneObject& UpgradeArrow(SceneObject& group, const glm::vec3& position) {
+    constexpr float kArrow = 120.0f;
+    SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName, position);
+    marker.SetLocalScale(glm::vec3(0.02f));
+    marker.AddComponent<Platform::Canvas>().renderMode = Platform::RenderMode::WorldSpace;
+    marker.AddComponent<Platform::RectTransform>().sizeDelta = glm::vec2(kArrow, kArrow * 2.0f);
+    SceneObject& arrow = Child(marker, "Arrow");
+    auto& rect = arrow.AddComponent<Platform::RectTransform>();
+    rect.Anchor({0.5f, 0.5f}, glm::vec2(kArrow));
+    auto& image = arrow.AddComponent<Platform::Image>();
+    image.sprite = "ui_arrow";
+    image.raycastTarget = false;  // a press on it is a press on the office
+    auto& bob = arrow.AddComponent<Engine::PinPongUpDownUI>();
+    bob._rt = &rect;
+    bob._min = -kArrow * 0.3f;
+    bob._max = kArrow * 0.3f;
+    bob._speed = kArrow * 1.2f;
+    return marker;
 }
 
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
@@ -456,10 +478,7 @@ void BuildPositions(SceneObject& root, const LocationLayout& layout, Engine::Off
         locked._levelText = LockBadge(sign, canvas);
         locked._canvas = *canvas;
 
-        SceneObject& marker = Child(group, Engine::OfficesManager::kUpgradeMarkerName,
-                                    layout.office.building.position + glm::vec3(0.0f, 3.2f, 0.0f));
-        Shape(marker, MeshKind::Cone, glm::vec3(0.6f), Color::Rgb(0x2ECC71));
-        marker.SetActive(false);
+        UpgradeArrow(group, layout.office.building.position + glm::vec3(0.0f, 3.2f, 0.0f)).SetActive(false);
     }
 }
 

@@ -66,6 +66,7 @@ struct UiQuad {
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;
     std::string sprite;  // optional image name from the data folder's sprites; empty draws a plain quad
+    float turn = 0.0f;   // radians, counter-clockwise on screen about the rectangle's centre
 };
 
 struct UiText {

@@ -8,6 +8,7 @@
 
 namespace Velmora::Platform {
 class Button;
+class RectTransform;
 class Text;
 }  // namespace Velmora::Platform
 
@@ -25,6 +26,8 @@ public:
     Platform::Ref<Platform::Button> _collectUIButton;
     // Collects twice the amount after a rewarded advertisement; shown while one is ready.
     Platform::Ref<Platform::Button> _collectX2UIButton;
+    // Optional: the window's coin, where collected coins start their flight.
+    Platform::Ref<Platform::RectTransform> _coinIconRt;
 
     // Every attached handler runs on a press, in the order attached, before the window closes.
     Platform::Event<> OnClickCollectX1;

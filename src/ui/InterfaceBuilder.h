@@ -34,6 +34,7 @@ inline constexpr Platform::Color kGreyColor = Platform::Color::Rgb(0x9E9E9E);
 inline constexpr Platform::Color kTabColor = Platform::Color::Rgb(0x2F6FB5);
 inline constexpr Platform::Color kDimColor = Platform::Color::Rgb(0x000000, 0.55f);
 inline constexpr Platform::Color kOutlineColor = Platform::Color::Rgb(0x3A2600, 0.9f);
+inline constexpr Platform::Color kRaysColor = Platform::Color::Rgb(0xFFD54A, 0.75f);
 
 // The interface's own pictures in the data folder's sprites (scripts/make-icons.py draws them).
 inline constexpr const char* kCoinSprite = "ui_coin";

@@ -30,7 +30,9 @@
 #include "ui/AdsController.h"
 #include "ui/CollectView.h"
 #include "ui/DurationText.h"
+#include "ui/FeedbackEffects.h"
 #include "ui/GameView.h"
+#include "ui/LevelUpOpensView.h"
 
 namespace Velmora::Engine {
 
@@ -120,6 +122,9 @@ void InterfaceControllerTollbrook::OnTakenCoins(Money price) {
     if (_soundManager) {
         _soundManager->Play(Core::GameSound::Purchase);
     }
+    if (FeedbackEffects* effects = _feedbackEffects.Get()) {
+        effects->OnPurchase();
+    }
 }
 
 void InterfaceControllerTollbrook::OnRefusedCoins(Money price) {
@@ -130,6 +135,11 @@ void InterfaceControllerTollbrook::OnRefusedCoins(Money price) {
 }
 
 void InterfaceControllerTollbrook::OnLevelUp(int level) {
+    if (LevelUpOpensView* opens = _levelUpOpensView.Get()) {
+        // `level` is the one just passed.
+        opens->Show(level + 1, _locationManager ? _locationManager->LocationType() : nullptr,
+                    _locationTypesManager.Get(), *_balanceManager);
+    }
     ShowLevelUpView(_balanceManager->GetCoinsForLevelUp(level));
     if (_soundManager) {
         _soundManager->Play(Core::GameSound::LevelUp);
@@ -196,8 +206,16 @@ void InterfaceControllerTollbrook::SubscribesOnCollectView(CollectView& collectV
 }
 
 void InterfaceControllerTollbrook::Collect(PendingCollection* pending) {
+    BurstCoins(pending->collectView);
     CollectCoins(pending->coins);
     Remove(pending);
+}
+
+void InterfaceControllerTollbrook::BurstCoins(const Platform::Ref<CollectView>& view) {
+    FeedbackEffects* effects = _feedbackEffects.Get();
+    if (effects != nullptr && view && view->_coinIconRt) {
+        effects->Burst(*view->_coinIconRt);
+    }
 }
 
 void InterfaceControllerTollbrook::Remove(PendingCollection* pending) {
@@ -233,6 +251,7 @@ void InterfaceControllerTollbrook::CollectX2(CollectView& collectView) {
     if (pending.empty()) {
         return;
     }
+    BurstCoins(&collectView);
     for (PendingCollection* record : pending) {
         constexpr Money kMost = std::numeric_limits<Money>::max();
         CollectCoins(record->coins > kMost / 2 ? kMost : record->coins * 2);

@@ -31,6 +31,8 @@ namespace Velmora::Engine {
 class BalanceManager;
 class BusinessOwner;
 class CollectView;
+class FeedbackEffects;
+class LevelUpOpensView;
 class GameView;
 class GoldenPackageClicker;
 class OfflineController;
@@ -55,6 +57,10 @@ public:
     Platform::Ref<CollectView> _levelUpView;
     // The offline window's line of how long the player was away; its pattern has "{1}".
     Platform::Ref<Platform::Text> _offlineAwayText;
+    // Optional: the level-up window's line of what the level opens, and the purchase and collect
+    // effects.
+    Platform::Ref<LevelUpOpensView> _levelUpOpensView;
+    Platform::Ref<FeedbackEffects> _feedbackEffects;
 
     void Inject(Platform::Container& container) override;
     // Runs on every injection; leaves exactly one golden-tap and one level-passed subscription.
@@ -107,6 +113,8 @@ private:
     void Show(CollectView& collectView, Money coins, const char* showEvent);
     void Collect(PendingCollection* pending);
     void Remove(PendingCollection* pending);
+    // Collected coins fly from the window's coin to the counter.
+    void BurstCoins(const Platform::Ref<CollectView>& view);
     void Unsubscribe();
     // A return after a minute or more: the offer is stored and the moment renewed in one frame, so a
     // kill while the window is open offers the same amount once at the next start.

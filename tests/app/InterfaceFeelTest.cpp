@@ -10,8 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/Game.h"
+#include "catalogs/LocationTypesManager.h"
 #include "catalogs/PostSubjectType.h"
 #include "catalogs/PostSubjectTypesManager.h"
+#include "core/LevelManager.h"
+#include "core/LocationManager.h"
+#include "economy/BalanceManager.h"
+#include "economy/BusinessOwner.h"
 #include "offices/OfficesManager.h"
 #include "platform/RenderList.h"
 #include "platform/Resources.h"
@@ -22,10 +27,17 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/View.h"
 #include "support/TempFolder.h"
+#include "ui/CoinView.h"
+#include "ui/CollectView.h"
+#include "ui/ItemShop.h"
+#include "ui/ItemShopOffice.h"
 #include "ui/ItemShopProduct.h"
+#include "ui/LevelUpOpensView.h"
+#include "ui/OfficeShop.h"
 #include "ui/ShopPanel.h"
 
 namespace Velmora {
@@ -207,6 +219,83 @@ TEST_F(InterfaceFeelTest, AFloatingAmountDrawsUnderAnOpenShop) {
     ASSERT_LT(floater, static_cast<std::ptrdiff_t>(commands.size()));
     ASSERT_LT(shopRow, static_cast<std::ptrdiff_t>(commands.size()));
     EXPECT_LT(floater, shopRow);
+}
+
+// The level-up window names what the new level opens: this location's offices (with their parcel
+// kind) and the locations of that access level; nothing for a level that opens nothing.
+TEST_F(InterfaceFeelTest, TheLevelUpWindowSaysWhatTheNewLevelOpens) {
+    auto* locations = game.GetWorld().FindComponent<Core::LocationManager>();
+    auto* balance = game.GetWorld().FindComponent<Engine::BalanceManager>();
+    ASSERT_NE(locations, nullptr);
+    ASSERT_NE(balance, nullptr);
+    const auto* all =
+        game.GetWorld().GetResources().LoadAsset<LocationTypesManager>(LocationTypesManager::ClassName);
+    const struct {
+        int newLevel;
+        const char* lines;
+    } cases[] = {{5, "Office 3 opens: Small Parcels"},
+                 {6, ""},
+                 {20, "Office 6 opens: Express Parcels"},
+                 {25, "Harrowgate Harbour is open"},
+                 {1, ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Engine::LevelUpOpensView::Lines(c.newLevel, locations->LocationType(), all, *balance,
+                                                  "Office {1} opens: {2}", "{1} is open"),
+                  c.lines)
+            << c.newLevel;
+    }
+    // Passing level 4 in play shows the window with its line.
+    auto* levels = game.GetWorld().FindComponent<Core::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    levels->OnLevelPassed.Invoke(4);
+    game.RunFrames(20);
+    const Platform::SceneObject* window = game.GetWorld().Find("Level Up Window");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->ActiveSelf());
+    const auto* opens = window->GetComponent<Engine::LevelUpOpensView>();
+    ASSERT_NE(opens, nullptr);
+    EXPECT_EQ(opens->_text->text, "Office 3 opens: Small Parcels");
+}
+
+// A purchase pops its button with a sparkle; a press without enough coins does not. Collecting a
+// window's coins sends a burst of coins from it to the counter.
+TEST_F(InterfaceFeelTest, APurchasePopsItsButtonAndACollectSendsCoinsToTheCounter) {
+    const auto sparkles = [this] {
+        return static_cast<int>(game.GetWorld().Find("Feedback")->Children().size());
+    };
+    Engine::ShopPanel& panel = Panel();
+    Press(panel._tabs.at(0).button->Owner());
+    game.RunFrames(20);
+    auto* shop = game.GetWorld().FindComponent<Engine::OfficeShop>();
+    ASSERT_NE(shop, nullptr);
+    Platform::Button& buy = *shop->BeltSpeedItem()->UpgradeButton();
+    auto* owner = game.GetWorld().FindComponent<Engine::BusinessOwner>();
+    ASSERT_NE(owner, nullptr);
+    owner->TakeCoins(owner->Coins());
+    Press(buy.Owner());
+    EXPECT_EQ(sparkles(), 0) << "nothing was bought";
+    owner->AddCoins(1000, false, false);
+    game.RunFrames(2);
+    const Platform::ScreenRect r = buy.GetComponent<Platform::RectTransform>()->GetScreenRect();
+    backend.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    game.RunFrames(5);
+    EXPECT_EQ(sparkles(), 1);
+    EXPECT_GT(buy.Owner().LocalScale().x, 1.01f) << "the button pops";
+    game.RunFrames(60);
+    EXPECT_EQ(sparkles(), 0) << "the sparkle plays out and goes";
+    EXPECT_FLOAT_EQ(buy.Owner().LocalScale().x, 1.0f);
+
+    auto* levels = game.GetWorld().FindComponent<Core::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    levels->OnLevelPassed.Invoke(1);
+    game.RunFrames(30);
+    const Platform::SceneObject* window = game.GetWorld().Find("Level Up Window");
+    const auto* collect = window->GetComponent<Engine::CollectView>();
+    ASSERT_NE(collect, nullptr);
+    Press(collect->_collectUIButton->Owner());
+    EXPECT_EQ(game.GetWorld().Find("Feedback")->GetComponentsInChildren<Engine::CoinView>().size(), 8u);
+    game.RunFrames(120);
+    EXPECT_EQ(sparkles(), 0) << "every coin reached the counter";
 }
 
 }  // namespace

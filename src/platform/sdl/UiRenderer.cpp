@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -142,7 +143,8 @@ void UiRenderer::AddQuad(const UiQuad& quad) {
           {1.0f, 1.0f},
           quad.color,
           {quad.cornerRadius, FillCode(quad.fill), quad.fillAmount, sprite != 0 ? kModeSprite : kModeSolid},
-          sprite});
+          sprite,
+          quad.turn});
 }
 
 void UiRenderer::AddText(const UiText& text) {
@@ -177,8 +179,16 @@ void UiRenderer::Emit(const Quad& quad) {
                                            glm::vec2{quad.min.x, quad.max.y}};
     const std::array<glm::vec2, 4> uvs{quad.uv0, glm::vec2{quad.uv1.x, quad.uv0.y}, quad.uv1,
                                        glm::vec2{quad.uv0.x, quad.uv1.y}};
+    // Screen y points down, so a counter-clockwise turn on screen is a clockwise one in these axes.
+    const float c = std::cos(quad.turn);
+    const float s = std::sin(quad.turn);
+    const glm::vec2 centre = quad.min + half;
     for (size_t i = 0; i < corners.size(); ++i) {
-        _vertices.push_back({corners[i], uvs[i], color, corners[i] - quad.min - half, half, quad.shape});
+        const glm::vec2 local = corners[i] - centre;
+        const glm::vec2 turned =
+            quad.turn == 0.0f ? corners[i]
+                              : centre + glm::vec2(c * local.x + s * local.y, -s * local.x + c * local.y);
+        _vertices.push_back({turned, uvs[i], color, local, half, quad.shape});
     }
 }
 

@@ -45,6 +45,7 @@ private:
         Color color;
         glm::vec4 shape{0.0f};
         GLuint texture = 0;
+        float turn = 0.0f;
     };
 
     void AddQuad(const UiQuad& quad);

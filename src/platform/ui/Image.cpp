@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/SceneObject.h"
+
 namespace Velmora::Platform {
 
 void Image::AppendDrawCommands(std::vector<UiCommand>& out, const UiElement& element) const {
@@ -12,8 +14,8 @@ void Image::AppendDrawCommands(std::vector<UiCommand>& out, const UiElement& ele
     }
     UiCommand command;
     command.kind = UiCommand::Kind::Quad;
-    command.quad =
-        UiQuad{element.screen, drawn, cornerRadius * element.pixelsPerUnit, fillMethod, fill, sprite};
+    command.quad = UiQuad{element.screen, drawn,  cornerRadius * element.pixelsPerUnit,      fillMethod,
+                          fill,           sprite, glm::radians(Owner().LocalEulerAngles().z)};
     out.push_back(std::move(command));
 }
 

@@ -7,7 +7,8 @@
 namespace Velmora::Platform {
 
 // A filled rectangle: a plain colour or a sprite tinted by the colour, with rounded corners
-// (canvas units) and an optional partial fill (fillAmount 0..1 along fillMethod).
+// (canvas units) and an optional partial fill (fillAmount 0..1 along fillMethod). Turning its
+// object about z turns the picture about its centre (its rectangle and hit area stay upright).
 class Image : public Graphic {
 public:
     std::string sprite;
