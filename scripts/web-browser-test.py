@@ -165,10 +165,19 @@ def touch_office(browser, base, output):
     run = Run(browser, base, output, label)
     browser.navigate(f"{base}/index.html?frames=1000000&save=fresh")
     browser.wait_for_text("first-frame", 120)
-    seen = live(browser, 120, f"{label}: office 1 on screen",
-                lambda seen: any(o["idInLocation"] == 1 and o["building"] for o in seen["report"]["offices"]))
-    office = next(o for o in seen["report"]["offices"] if o["idInLocation"] == 1)
-    touch = office["building"]
+    # The camera turns into place as the location arrives: the building's point is taken once it
+    # stays put between two readings.
+    last = {}
+
+    def settled(seen):
+        office = next((o for o in seen["report"]["offices"] if o["idInLocation"] == 1 and o["building"]), None)
+        point, previous = (office or {}).get("building"), last.get("point")
+        last["point"] = point
+        return point is not None and previous is not None and \
+            abs(point["x"] - previous["x"]) < 0.5 and abs(point["y"] - previous["y"]) < 0.5
+
+    live(browser, 120, f"{label}: office 1 on screen and still", settled)
+    touch = last["point"]
     browser.touch_tap(touch["x"], touch["y"])
     seen = live(browser, 60, f"{label}: office 1's window after a touch at ({touch['x']:.0f}, {touch['y']:.0f})",
                 lambda seen: 1 in seen["report"]["openOfficeWindows"] and seen["report"]["sound"]["played"] > 0)
