@@ -11,6 +11,7 @@
 #include "conveyor/ConveyerCycleSwipeController.h"
 #include "conveyor/ConveyorCycleManager.h"
 #include "conveyor/ConveyorManager.h"
+#include "conveyor/CycleConveyor.h"
 #include "conveyor/PostSubject.h"
 #include "conveyor/PostSubjectsCreator.h"
 #include "core/ILevelController.h"
@@ -40,8 +41,10 @@ using Platform::Ref;
 
 namespace {
 
-constexpr float kSwipeRadius = 0.75f;
-constexpr float kSwipeDegreesPerSecond = 255.0f;
+// The swipe hint's finger glides along the small loop's belt at the pace of a turn of 255 degrees a
+// second on a circle of 0.75: on our loop a circle that size would lie mostly over the grass inside
+// it, where a press scrolls the map instead of swiping the belt.
+constexpr float kSwipeUnitsPerSecond = 0.75f * 255.0f * 3.14159265f / 180.0f;
 constexpr glm::vec3 kOfficeFingerOffset{0.0f, 0.0f, 0.65f};
 
 // The scroll hint's path in canvas units: down on the left, up on the right.
@@ -481,16 +484,21 @@ Platform::Routine TutorialView::TrackingForConveyerSwipe() {
         SubscribeCompletion(step, *swipe, &ConveyerCycleSwipeController::OnSwiped);
     }
     Ref<Platform::SceneObject> centre;
+    Ref<CycleConveyor> loop;
     if (const ConveyorManager* conveyors = _conveyorManager.Get()) {
         centre = conveyors->SmallConveyor().Owner().FindDescendant(kSwipeCentreName);
+        loop = conveyors->SmallConveyor()._conveyer;
     }
-    float angle = 0.0f;
-    std::function<bool()> showing = [centre] { return static_cast<bool>(centre); };
-    std::function<void(TutorialFingerView&)> place = [this, centre, &angle](TutorialFingerView& view) {
-        angle -= kSwipeDegreesPerSecond * GetWorld().Time().DeltaTime();
-        const float radians = glm::radians(angle);
-        const glm::vec3 around{std::sin(radians) * kSwipeRadius, 0.0f, std::cos(radians) * kSwipeRadius};
-        view.SetPositionByWorldPosition(centre->Position() + around);
+    float travelled = 0.0f;
+    std::function<bool()> showing = [centre, loop] {
+        return centre && loop && loop->Spline().Length() > 0.0f;
+    };
+    std::function<void(TutorialFingerView&)> place = [this, loop, &travelled](TutorialFingerView& view) {
+        const Platform::Curve& curve = loop->Spline();
+        travelled =
+            std::fmod(travelled + kSwipeUnitsPerSecond * GetWorld().Time().DeltaTime(), curve.Length());
+        view.SetPositionByWorldPosition(
+            loop->Owner().TransformPoint(curve.Interpolate(curve.DistanceToTF(travelled))));
     };
     // Built before it is awaited: temporaries inside a co_await expression are not safe here.
     Platform::Routine tracking = Track(step, &finger, std::move(showing), std::move(place));

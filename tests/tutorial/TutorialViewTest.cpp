@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,7 +45,7 @@ protected:
     void TapTruck() { TapWorld(Truck().Owner().Position()); }
 };
 
-TEST_F(TutorialTest, TheSwipeHintCirclesTheLoopAfterFifteenSecondsAndHoldsTheOthersOffUntilTheSwipe) {
+TEST_F(TutorialTest, TheSwipeHintGoesRoundTheLoopAfterFifteenSecondsAndHoldsTheOthersOffUntilTheSwipe) {
     Prepare({{Keys::kConveyerSwipe, State::NotComplete}, {Keys::kTutorialCanRaiseLevel, State::NotComplete}});
     Start();
     Until([this] { return World().Time().Time() >= 14.8; });
@@ -53,15 +54,20 @@ TEST_F(TutorialTest, TheSwipeHintCirclesTheLoopAfterFifteenSecondsAndHoldsTheOth
     ASSERT_EQ(Shown(), Keys::kConveyerSwipe);
     EXPECT_EQ(Fingers(), 1);
 
-    // Half a turn (255 degrees a second) puts the finger on the other side of the loop's marker.
-    const auto* conveyors = World().FindComponent<Engine::ConveyorManager>();
-    const glm::vec3 centre =
-        conveyors->SmallConveyor().Owner().FindDescendant(Engine::TutorialView::kSwipeCentreName)->Position();
-    const glm::vec2 before = Tutorial().ShownFinger()->ScreenPoint();
-    Seconds(180.0 / 255.0);
-    const glm::vec2 after = Tutorial().ShownFinger()->ScreenPoint();
-    EXPECT_GT(glm::distance(before, after), 20.0f);
-    EXPECT_LT(glm::distance((before + after) * 0.5f, ScreenPointOf(centre)), 4.0f);
+    // The finger glides round the loop, always over its belt: a press where it shows swipes the
+    // belt, where a press on the ground would scroll the map.
+    const glm::vec2 start = Tutorial().ShownFinger()->ScreenPoint();
+    float farthest = 0.0f;
+    for (int sample = 0; sample < 24; ++sample) {
+        Seconds(0.25);
+        const glm::vec2 point = Tutorial().ShownFinger()->ScreenPoint();
+        farthest = std::max(farthest, glm::distance(start, point));
+        EXPECT_TRUE(
+            World().GetPhysics().Raycast(World().MainCamera()->ScreenPointToRay(point, backend.ScreenSize()),
+                                         1e6f, Platform::LayerMask::Of(Core::Layers::Belt), true))
+            << "the finger left the belt at " << point.x << "," << point.y;
+    }
+    EXPECT_GT(farthest, 100.0f) << "the finger stayed in place";
 
     // The level hint is dropped, not queued, while the swipe hint shows.
     LevelController().SetProgress(1.0f);
