@@ -173,10 +173,18 @@ void HouseAdNetwork::BuildBanner() {
     // Above a home-bar inset, as the SDKs place their banners.
     const glm::ivec2 screen = GetWorld().Backend().ScreenSize();
     const float scale = root.GetComponent<CanvasScaler>()->ScaleFactor(screen);
-    rect.anchoredPosition = {0.0f,
-                             scale > 0.0f ? GetWorld().Backend().Device().SafeInsets().bottom / scale : 0.0f};
+    const float inset = scale > 0.0f ? GetWorld().Backend().Device().SafeInsets().bottom / scale : 0.0f;
+    rect.anchoredPosition = {0.0f, inset};
     auto& image = strip.AddComponent<Image>();
     image.color = Color::Rgb(kNight);
+    // The strip's colour reaches the screen's bottom edge under the home bar.
+    SceneObject& below = GetWorld().CreateObject("Below", &strip);
+    auto& belowRect = below.AddComponent<RectTransform>();
+    belowRect.anchorMin = {0.0f, 0.0f};
+    belowRect.anchorMax = {1.0f, 0.0f};
+    belowRect.pivot = {0.5f, 1.0f};
+    belowRect.sizeDelta = {0.0f, inset};
+    below.AddComponent<Image>().color = Color::Rgb(kNight);
     Box(strip, "Parcel", {0.05f, 0.5f}, {90.0f, 90.0f}, kGold, 12.0f);
     Label(strip, "Text", {0.52f, 0.5f}, {820.0f, settings.bannerHeight},
           "Ad - Tollbrook Post: new towns to deliver to", 38.0f, FontFace::Body);

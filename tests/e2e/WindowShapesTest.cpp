@@ -91,6 +91,7 @@ TEST_P(WindowShapesTest, TheTopBarShowsWholeOverAMapWithoutVoidAndTheLocationWin
     window.resizable = false;
     window.highDpi = false;
     window.safeArea = shape.safeArea;
+    window.spritesDir = std::filesystem::path(TOLLBROOK_DATA_DIR) / "sprites";
     auto sdl = Platform::SdlBackend::Create(window);
     Platform::ScriptedPointerBackend backend(*sdl);
     GameOptions options;
