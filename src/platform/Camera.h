@@ -33,6 +33,15 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSize) const;
     // x, y in screen pixels (top-left origin); z is the distance in front of the camera.
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const;
+    // The matrices of one screen, taken once for a pass that projects many points with them.
+    struct ScreenProjection {
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        glm::ivec2 screenSize{0};
+    };
+    ScreenProjection ProjectionFor(const glm::ivec2& screenSize) const;
+    // Exactly WorldToScreenPoint, with the matrices taken beforehand.
+    static glm::vec3 WorldToScreenPoint(const ScreenProjection& projection, const glm::vec3& world);
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const;
 
 private:

@@ -89,26 +89,45 @@ constexpr std::uint8_t HooksOf() {
     return hooks;
 }
 
+namespace Detail {
+inline constexpr std::ptrdiff_t kOffsetUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+inline constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
+
+// Per T: where the T part of each concrete class lies, kNotA when the class is none.
+template <class T>
+std::vector<std::ptrdiff_t>& ComponentOffsets() {
+    static std::vector<std::ptrdiff_t> offsets;
+    return offsets;
+}
+
+// The first time a class is asked about: kept out of line, so the lookup itself stays small.
+template <class T>
+[[gnu::noinline]] std::ptrdiff_t ResolveComponentOffset(Component& component) {
+    std::vector<std::ptrdiff_t>& offsets = ComponentOffsets<T>();
+    const ComponentClassId id = component.ClassId();
+    if (id >= offsets.size()) {
+        offsets.resize(id + 1, kOffsetUnknown);
+    }
+    T* typed = dynamic_cast<T*>(&component);
+    offsets[id] = typed == nullptr
+                      ? kNotA
+                      : reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&component);
+    return offsets[id];
+}
+}  // namespace Detail
+
 // The component as a T (a component class or an interface), or null. Whether a concrete class is
 // a T, and where its T part lies, is found once per pair with dynamic_cast and then read from a
 // table indexed by class id, so lookups by type cost an index instead of a type-name comparison.
 template <class T>
 T* ComponentAs(Component& component) {
-    constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
-    constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::max();
-    static std::vector<std::ptrdiff_t> offsets;
+    const std::vector<std::ptrdiff_t>& offsets = Detail::ComponentOffsets<T>();
     const ComponentClassId id = component.ClassId();
-    if (id >= offsets.size()) {
-        offsets.resize(id + 1, kUnknown);
+    std::ptrdiff_t offset = id < offsets.size() ? offsets[id] : Detail::kOffsetUnknown;
+    if (offset == Detail::kOffsetUnknown) [[unlikely]] {
+        offset = Detail::ResolveComponentOffset<T>(component);
     }
-    std::ptrdiff_t& offset = offsets[id];
-    if (offset == kUnknown) {
-        T* typed = dynamic_cast<T*>(&component);
-        offset = typed == nullptr
-                     ? kNotA
-                     : reinterpret_cast<const char*>(typed) - reinterpret_cast<const char*>(&component);
-    }
-    if (offset == kNotA) {
+    if (offset == Detail::kNotA) {
         return nullptr;
     }
     if constexpr (std::is_base_of_v<Component, T>) {

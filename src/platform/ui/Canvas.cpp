@@ -116,6 +116,7 @@ Canvas::ScreenMapping Canvas::Mapping(const glm::ivec2& screenSize) const {
     if (mapping.camera == nullptr) {
         return mapping;
     }
+    mapping.projection = mapping.camera->ProjectionFor(screenSize);
     if (renderMode == RenderMode::WorldSpace) {
         mapping.worldSpace = true;
         mapping.canvasToWorld = Owner().LocalToWorld();
@@ -150,7 +151,7 @@ std::optional<glm::vec2> Canvas::ToScreen(const ScreenMapping& mapping, const gl
         const glm::vec2 fromCentre = (canvasPoint - mapping.canvasSize * 0.5f) * mapping.worldPerUnit;
         world = mapping.planeCentre + mapping.right * fromCentre.x + mapping.up * fromCentre.y;
     }
-    const glm::vec3 screen = mapping.camera->WorldToScreenPoint(world, mapping.screenSize);
+    const glm::vec3 screen = Camera::WorldToScreenPoint(mapping.projection, world);
     if (screen.z <= 0.0f) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 #include "platform/Ref.h"
@@ -12,7 +13,6 @@
 
 namespace Velmora::Platform {
 
-class Camera;
 class UiSystem;
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -69,6 +69,7 @@ private:
         bool overlay = true;
         float scale = 1.0f;
         const Camera* camera = nullptr;
+        Camera::ScreenProjection projection;  // the camera's, for this pass
         bool worldSpace = false;
         glm::mat4 canvasToWorld{1.0f};  // world-space canvases
         glm::vec3 planeCentre{0.0f};    // camera canvases: the plane's centre and axes
