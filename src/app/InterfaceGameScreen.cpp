@@ -80,10 +80,15 @@ Engine::LevelView& BuildLevel(SceneObject& bar, const InterfaceBuilder& builder)
     SceneObject& content = InterfaceBuilder::Stretched(level, "Level Content");
     InterfaceBuilder::Fill(content, kPillColor, builder.N("cornerRadius"));
     view._contentWithoutButton = &content;
+    const float inset = builder.N("margin");
     SceneObject& text = InterfaceBuilder::Placed(content, "Level Text", {0.0f, 0.4f}, {1.0f, 1.0f},
-                                                 {0.5f, 0.5f}, {0.0f, 0.0f});
+                                                 {0.5f, 0.5f}, {-2.0f * inset, 0.0f});
     view._levelText = &builder.Label(text, builder.T("level"), builder.N("fontSmall"), kLightColor,
-                                     Platform::TextAlign::Center, Platform::FontFace::Title);
+                                     Platform::TextAlign::Left, Platform::FontFace::Title);
+    SceneObject& progress = InterfaceBuilder::Placed(content, "Progress Text", {0.0f, 0.4f}, {1.0f, 1.0f},
+                                                     {0.5f, 0.5f}, {-2.0f * inset, 0.0f});
+    view._progressText = &builder.Label(progress, builder.T("levelProgress"), builder.N("fontSmall") * 0.85f,
+                                        kLightColor, Platform::TextAlign::Right);
     const float bar_height = builder.N("progressHeight");
     SceneObject& back =
         InterfaceBuilder::Placed(content, "Progress", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},

@@ -85,9 +85,9 @@ void AddShopRowStates(SceneObject& row, const InterfaceBuilder& builder, SceneOb
                       {prefix + "NotEnoughFunds", usual, joined(whenMaxLevel, whenLocked), true},
                       {prefix + "MaxLevel", whenMaxLevel, joined(usual, whenLocked), false}};
     if (!whenLocked.empty()) {
-        // Rows that say when they open show that instead of a price while locked.
-        objects._rules[0].shown = joined(exceptMaxLevel, whenLocked);
-        objects._rules[0].hidden = joined(whenMaxLevel, buy);
+        // Rows that say when they open show only that while locked: no level, effect or price.
+        objects._rules[0].shown = whenLocked;
+        objects._rules[0].hidden = joined(joined(whenMaxLevel, buy), exceptMaxLevel);
     }
 }
 
@@ -156,9 +156,17 @@ void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
     Platform::Image* icon = nullptr;
     const float left = RowIcon(row, "", builder, &icon);
     item._iconImage = icon;
-    item._levelText = &builder.Label(builder.RowText(row, "Level", true, left), builder.T("productLevel"),
-                                     builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left,
-                                     Platform::FontFace::Title);
+    item._nameText = &builder.Label(builder.RowText(row, "Name", true, left), builder.T("productName"),
+                                    builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left,
+                                    Platform::FontFace::Title);
+    // The level on the icon's lower edge, outlined so it reads on any picture.
+    const float iconSize = builder.N("productIconSize");
+    SceneObject& level = InterfaceBuilder::Anchored(row, "Level", {0.0f, 0.5f}, {iconSize, iconSize * 0.4f},
+                                                    {margin * 0.5f, -iconSize * 0.32f});
+    item._levelText = &builder.Label(level, builder.T("productLevel"), builder.N("fontSmall") * 0.8f,
+                                     kLightColor, Platform::TextAlign::Center, Platform::FontFace::Title);
+    item._levelText->outlineWidth = builder.N("floaterOutline") * 0.75f;
+    item._levelText->outlineColor = Platform::Color::Rgb(0x1E2A38, 0.9f);
     SceneObject& profit = builder.RowText(row, "Profit", false, left);
     item._profitText = &builder.Label(profit, builder.T("productProfit"), builder.N("fontSmall"), kInkColor,
                                       Platform::TextAlign::Left);
@@ -170,7 +178,7 @@ void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
     item._accessLevelText = &builder.Label(access, builder.T("productAccessLevel"), builder.N("fontSmall"),
                                            kInkColor, Platform::TextAlign::Center);
     access.SetActive(false);
-    AddShopRowStates(row, builder, buy, {}, {&profit}, {&access});
+    AddShopRowStates(row, builder, buy, {}, {&profit, &level}, {&access});
     item._animator = row.GetComponent<Platform::Animator>();
     item._state = ItemShopState::Locked;
 }

@@ -1,6 +1,8 @@
 #include "app/LocationTemplate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -162,15 +164,17 @@ SceneObject& UpgradeArrow(SceneObject& group, const glm::vec3& position) {
 // The visible belt under a curve (points local to `conveyorObject`): straight pieces on the Belt
 // layer, each with a row of slats that moves with the conveyor. The slats live under `slatContent`,
 // which is not scaled.
+// A belt drawn only up to position value `drawnEnd`.
 void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const BeltLook& look,
              SceneObject& slatContent,
              std::vector<Platform::Ref<Engine::ConveyorBeltLinesElementController>>& slats,
-             const std::string& name = "Belt") {
+             const std::string& name = "Belt", float drawnEnd = 1.0f) {
     SceneObject& belt = Child(conveyorObject, name);
     const int pieces = curve.Count() * kPiecesPerSegment;
+    const float step = drawnEnd / static_cast<float>(pieces);
     for (int i = 0; i < pieces; ++i) {
-        const glm::vec3 from = curve.Interpolate(static_cast<float>(i) / static_cast<float>(pieces));
-        const glm::vec3 to = curve.Interpolate(static_cast<float>(i + 1) / static_cast<float>(pieces));
+        const glm::vec3 from = curve.Interpolate(static_cast<float>(i) * step);
+        const glm::vec3 to = curve.Interpolate(static_cast<float>(i + 1) * step);
         const float length = glm::distance(from, to);
         if (length <= 0.0f) {
             continue;
@@ -193,6 +197,46 @@ void AddBelt(SceneObject& conveyorObject, const Platform::Curve& curve, const Be
             slats.emplace_back(row);
         }
     }
+}
+
+// Where a feeding lane's drawn belt must end so that its end's corners stay on the loops' outer
+// edge instead of poking through the loop belt: the lane runs on to the loop's start point (the
+// hand-over), but its drawn width would overlap the loop there. Position values, looked for from
+// the lane's end backwards.
+float DrawnEndOutside(const Platform::Curve& lane, const std::vector<const Platform::Curve*>& loops,
+                      float width) {
+    constexpr int kLoopSamples = 240;
+    constexpr int kSteps = 200;
+    const auto xz = [](const glm::vec3& p) { return glm::vec2(p.x, p.z); };
+    const auto distanceToLoops = [&](const glm::vec2& point) {
+        float nearest = std::numeric_limits<float>::max();
+        for (const Platform::Curve* loop : loops) {
+            glm::vec2 previous = xz(loop->Interpolate(0.0f));
+            for (int i = 1; i <= kLoopSamples; ++i) {
+                const glm::vec2 next = xz(loop->Interpolate(static_cast<float>(i) / kLoopSamples));
+                const glm::vec2 along = next - previous;
+                const float t = glm::clamp(
+                    glm::dot(point - previous, along) / std::max(glm::dot(along, along), 1e-6f), 0.0f, 1.0f);
+                nearest = std::min(nearest, glm::distance(point, previous + t * along));
+                previous = next;
+            }
+        }
+        return nearest;
+    };
+    const float half = width * 0.5f;
+    for (int i = kSteps; i > 0; --i) {
+        const float tf = static_cast<float>(i) / kSteps;
+        const glm::vec2 end = xz(lane.Interpolate(tf));
+        const glm::vec2 direction = end - xz(lane.Interpolate(std::max(0.0f, tf - 0.01f)));
+        if (glm::length(direction) <= 0.0f) {
+            continue;
+        }
+        const glm::vec2 side = glm::normalize(glm::vec2(-direction.y, direction.x)) * half;
+        if (distanceToLoops(end + side) >= half && distanceToLoops(end - side) >= half) {
+            return tf;
+        }
+    }
+    return 1.0f;
 }
 
 void BuildSlat(SceneObject& root, float width, const Color& color) {
@@ -420,10 +464,18 @@ SceneObject& BuildConveyor(SceneObject& root, const LocationLayout& layout, cons
     begin._splineRight = LocalCurve(layout.beginRight, false);
     begin._maxTF = layout.conveyor.maxTF;
     begin._needSetNextConveyerFromCode = true;
+    std::vector<Platform::Curve> loopCurves;
+    for (const auto& loop : layout.loops) {
+        loopCurves.push_back(LocalCurve(loop, true));
+    }
+    std::vector<const Platform::Curve*> loops;
+    for (const Platform::Curve& loop : loopCurves) {
+        loops.push_back(&loop);
+    }
     AddBelt(beginObject, begin._splineLeft, look, slats, begin._conveyorBeltLinesElementController,
-            "Left Belt");
+            "Left Belt", DrawnEndOutside(begin._splineLeft, loops, look.width));
     AddBelt(beginObject, begin._splineRight, look, slats, begin._conveyorBeltLinesElementController,
-            "Right Belt");
+            "Right Belt", DrawnEndOutside(begin._splineRight, loops, look.width));
 
     const char* names[] = {"Small Loop", "Medium Loop", "Large Loop"};
     Platform::Ref<Engine::ConveyorCycleManager>* holders[] = {

@@ -33,6 +33,8 @@ public:
     void SetSavedProgress(float progress);
 
     Money Coins() const { return _coins; }
+    // The coins the current level asks for.
+    Money NeedCoinsForCurrentLevel() const { return NeedCoins(CurrentLevel()); }
 
     void Inject(Platform::Container& container) override;
     void Init() override;

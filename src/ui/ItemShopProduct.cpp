@@ -12,6 +12,15 @@ void ItemShopProduct::Awake() {
     _accessLevelTextForReplace.Take(*_accessLevelText);
     _profitTextForReplace.Take(*_profitText);
     _priceTextForReplace.Take(*_priceText);
+    if (_nameText) {
+        _nameTextForReplace.Take(*_nameText);
+    }
+}
+
+void ItemShopProduct::SetName(int idInLocation, const std::string& parcelKind) {
+    if (_nameText) {
+        _nameTextForReplace.Fill(*_nameText, {std::to_string(idInLocation), parcelKind});
+    }
 }
 
 void ItemShopProduct::SetIcon(const std::string& sprite) {

@@ -28,6 +28,8 @@ public:
     Platform::Ref<Platform::Text> _accessLevelText;  // "{1}" the player level that opens it
     Platform::Ref<Platform::Text> _profitText;       // "{1}" coins per parcel now, "{2}" next
     Platform::Ref<Platform::Text> _priceText;        // "{1}" the price
+    // Optional: "{1}" the office's position in its location, "{2}" its parcel kind.
+    Platform::Ref<Platform::Text> _nameText;
 
     Velmora::OfficeType* OfficeType() const { return _officeType; }
     void SetOfficeType(Velmora::OfficeType* officeType) { _officeType = officeType; }
@@ -38,6 +40,7 @@ public:
     void SetProfit(const IntPair& values);
     void SetProfit(const MoneyPair& values);
     void SetPrice(Money price);
+    void SetName(int idInLocation, const std::string& parcelKind);
 
     void Awake() override;
 
@@ -48,6 +51,7 @@ private:
     TextForReplace _accessLevelTextForReplace;
     TextForReplace _profitTextForReplace;
     TextForReplace _priceTextForReplace;
+    TextForReplace _nameTextForReplace;
     Velmora::OfficeType* _officeType = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "core/ILevelController.h"
 #include "core/ILevelManager.h"
 #include "core/IVibrationManager.h"
+#include "economy/AbbreviationMoney.h"
+#include "economy/LevelControllerTollbrook.h"
 #include "platform/Container.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
@@ -22,6 +24,9 @@ void LevelView::Inject(Platform::Container& container) {
 void LevelView::Awake() {
     if (_levelText) {
         _levelTextForReplace.Take(*_levelText);
+    }
+    if (_progressText) {
+        _progressTextForReplace.Take(*_progressText);
     }
     if (_levelUpUIButton) {
         _levelUpUIButton->OnClick.Subscribe(this, &LevelView::OnClickLevelUp);
@@ -95,6 +100,12 @@ void LevelView::UpdateLevelText() {
 void LevelView::UpdateLevelProgressImage() {
     if (_levelController && _levelProgressImage) {
         _levelProgressImage->fillAmount = _levelController->Progress();
+    }
+    const auto* controller = dynamic_cast<const LevelControllerTollbrook*>(_levelController.Get());
+    if (controller != nullptr && _progressText) {
+        _progressTextForReplace.Fill(
+            *_progressText, {AbbreviationMoney::ConvertToKMT(controller->Coins()),
+                             AbbreviationMoney::ConvertToKMT(controller->NeedCoinsForCurrentLevel())});
     }
 }
 

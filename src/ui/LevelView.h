@@ -27,6 +27,8 @@ public:
     // Authored configuration.
     Platform::Ref<Platform::Text> _levelText;  // its authored text is the pattern, with "{1}"
     Platform::Ref<Platform::Image> _levelProgressImage;
+    // Optional: how far the bar is, "{1}" the coins earned on this level, "{2}" the coins it asks.
+    Platform::Ref<Platform::Text> _progressText;
     Platform::Ref<Platform::SceneObject> _contentWithoutButton;
     Platform::Ref<Platform::Button> _levelUpUIButton;
 
@@ -55,6 +57,7 @@ private:
     void Unsubscribe();
 
     TextForReplace _levelTextForReplace;
+    TextForReplace _progressTextForReplace;
     Platform::Ref<Core::ILevelManager> _levelManager;
     Platform::Ref<Core::ILevelController> _levelController;
     Platform::Ref<Core::IVibrationManager> _vibrationManager;

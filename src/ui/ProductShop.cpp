@@ -149,6 +149,7 @@ void ProductShop::UpdateItem(ItemShopProduct& row) {
     const Money price = _upgrades->Price(UpgradeKind::Product, target);
     if (const PostSubjectType* parcel = officeType.PostSubjectType()) {
         row.SetIcon(parcel->Icon());
+        row.SetName(target.idInLocation, parcel->Name());
     }
     row.SetLevel(_upgrades->Level(UpgradeKind::Product, target));
     row.SetAccessLevel(access);

@@ -130,6 +130,14 @@ TEST_F(InterfaceFeelTest, TheOfficesRowsShowTheirParcelKindsIcons) {
         ASSERT_NE(row->OfficeType(), nullptr);
         EXPECT_EQ(row->_iconImage->sprite, row->OfficeType()->PostSubjectType()->Icon());
     }
+    // Rows name their office; a locked one says only when it opens, without level or effect.
+    EXPECT_EQ(rows[1]->_nameText->text, "Office 2: Postcards");
+    EXPECT_EQ(rows[3]->_nameText->text, "Office 4: Big Boxes");
+    EXPECT_TRUE(rows[0]->_profitText->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(rows[3]->_profitText->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(rows[3]->_levelText->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(rows[3]->_accessLevelText->Owner().ActiveInHierarchy());
+    EXPECT_EQ(rows[3]->_accessLevelText->text, "Opens at level 10");
 }
 
 // Each way of closing an open shop, and a press inside it that must not close it; the tab shows
