@@ -5,6 +5,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Velmora::Engine {
 
@@ -72,7 +73,9 @@ void TutorialFingerView::SetPositionByWorldPosition(const glm::vec3& targetPosit
         return;
     }
     const glm::vec3 screen = camera->WorldToScreenPoint(targetPosition, GetWorld().Backend().ScreenSize());
-    if (screen.z <= 0.0f) {
+    // Behind the camera, or under an open panel or a bar: out of the player's reach, so the finger
+    // waits hidden instead of pointing at the panel.
+    if (screen.z <= 0.0f || Platform::UiSystem::Of(GetWorld()).IsOverUi(glm::vec2(screen))) {
         Show(false);
         return;
     }

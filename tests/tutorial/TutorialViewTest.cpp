@@ -15,6 +15,7 @@
 #include "ui/GameView.h"
 #include "ui/LevelView.h"
 #include "ui/OfficeView.h"
+#include "ui/ShopPanel.h"
 
 namespace Velmora {
 namespace {
@@ -68,6 +69,16 @@ TEST_F(TutorialTest, TheSwipeHintGoesRoundTheLoopAfterFifteenSecondsAndHoldsTheO
             << "the finger left the belt at " << point.x << "," << point.y;
     }
     EXPECT_GT(farthest, 100.0f) << "the finger stayed in place";
+
+    // An open panel covers the loop: the finger waits hidden, and shows again once it closes.
+    auto* panel = World().FindComponent<Engine::ShopPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->Toggle(1);
+    Seconds(0.6);
+    EXPECT_FALSE(Tutorial().ShownFinger()->Shown()) << "the finger points at the panel over the loop";
+    panel->Toggle(1);
+    Seconds(0.6);
+    EXPECT_TRUE(Tutorial().ShownFinger()->Shown());
 
     // The level hint is dropped, not queued, while the swipe hint shows.
     LevelController().SetProgress(1.0f);
