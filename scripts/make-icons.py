@@ -360,6 +360,47 @@ def close_cross():
     return c
 
 
+def stock():
+    """Three cartons stacked: how many parcels the office holds."""
+    c = Canvas()
+    p = Iso(120, (64, 96))
+    shadow(c, p, 0.5, 0.36)
+    brown, tape = hex_color("#C98B4B"), hex_color("#F3D9A4")
+    for lo, hi in (((-0.46, 0, -0.2), (-0.02, 0.3, 0.2)), ((0.02, 0, -0.2), (0.46, 0.3, 0.2)),
+                   ((-0.22, 0.3, -0.2), (0.22, 0.6, 0.2))):
+        box(c, p, lo, hi, brown)
+        mid = (lo[0] + hi[0]) / 2
+        box(c, p, (mid - 0.04, lo[1], lo[2] - 0.005), (mid + 0.04, hi[1] + 0.005, hi[2] + 0.005), tape, "tz")
+    return c
+
+
+def truck():
+    """A delivery truck with a full cargo box: how much the office's truck carries."""
+    c = Canvas()
+    p = Iso(100, (60, 86))
+    shadow(c, p, 0.62, 0.3)
+    box(c, p, (-0.6, 0.1, -0.22), (0.22, 0.56, 0.22), hex_color("#F2F2F2"))
+    box(c, p, (0.22, 0.1, -0.22), (0.56, 0.4, 0.22), hex_color("#F5B700"))
+    box(c, p, (0.3, 0.28, -0.23), (0.5, 0.38, 0.23), hex_color("#5B7FA6"), "xz")
+    for x in (-0.4, 0.36):
+        center = p(x, 0.1, 0.23)
+        c.ellipse(center[0], center[1], 11, 11, INK)
+        c.ellipse(center[0], center[1], 5, 5, hex_color("#9E9E9E"))
+    return c
+
+
+def loading_speed():
+    """A carton on the move with a bolt: how fast the forklift loads."""
+    c = Canvas()
+    p = Iso(120, (70, 90))
+    shadow(c, p, 0.34, 0.3)
+    box(c, p, (-0.24, 0, -0.22), (0.24, 0.4, 0.22), hex_color("#C98B4B"))
+    for y, length in ((46, 30), (66, 40), (86, 26)):
+        c.polygon([(8, y - 3), (8 + length, y - 3), (8 + length, y + 3), (8, y + 3)], hex_color("#2F6FB5"))
+    c.polygon([(84, 4), (60, 52), (76, 52), (66, 88), (100, 36), (82, 36), (96, 4)], hex_color("#F5B700"))
+    return c
+
+
 def parcel_looks(data):
     """Each parcel kind's look: the palette entry of its office's position in its location."""
     catalogs = data / "catalogs"
@@ -389,6 +430,8 @@ def main():
         "ui_belt_speed": lambda: chevrons(hex_color("#2F6FB5")), "ui_upgrade_cost": percent_tag,
         "ui_golden_package": golden_parcel, "ui_offline_earnings": clock, "ui_rays": rays,
         "ui_sparkle": sparkle, "ui_arrow": arrow_down, "ui_close": close_cross,
+        "ui_office_max_stock": stock, "ui_office_truck_capacity": truck,
+        "ui_office_truck_speed": loading_speed,
     })
     for name, draw in sorted(icons.items()):
         (out / (name + ".png")).write_bytes(draw().png())

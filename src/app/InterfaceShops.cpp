@@ -98,19 +98,6 @@ SceneObject& ShopRowNode(SceneObject& parent, const std::string& name, const Int
     return row;
 }
 
-// The picture at a row's left end; answers where the row's texts start.
-float RowIcon(SceneObject& row, const std::string& sprite, const InterfaceBuilder& builder,
-              Platform::Image** image = nullptr) {
-    const float icon = builder.N("productIconSize");
-    const float margin = builder.N("margin");
-    Platform::Image& made = InterfaceBuilder::Icon(
-        InterfaceBuilder::Anchored(row, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin * 0.5f, 0.0f}), sprite);
-    if (image != nullptr) {
-        *image = &made;
-    }
-    return icon + margin;
-}
-
 void BuildOfficeShopRow(SceneObject& parent, Platform::Ref<Engine::ItemShopOffice>& item, const char* name,
                         const char* prefix, int index, const InterfaceBuilder& builder) {
     SceneObject& row = ShopRowNode(parent, name, builder);
@@ -118,7 +105,7 @@ void BuildOfficeShopRow(SceneObject& parent, Platform::Ref<Engine::ItemShopOffic
         0.0f, -(builder.N("margin") + index * (builder.N("shopRowHeight") + builder.N("shopRowSpacing")))};
     auto& shopItem = row.AddComponent<Engine::ItemShopOffice>();
     const std::string key = prefix;
-    const float left = RowIcon(row, "ui_" + SnakeCase(key), builder);
+    const float left = builder.RowIcon(row, "ui_" + SnakeCase(key));
     builder.Label(builder.RowText(row, "Title", true, left), builder.T((key + "Title").c_str()),
                   builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
     SceneObject& profit = builder.RowText(row, "Profit", false, left);
@@ -154,7 +141,7 @@ void BuildProductRow(SceneObject& row, const InterfaceBuilder& builder) {
     const float margin = builder.N("margin");
     // The row's parcel kind sets the picture.
     Platform::Image* icon = nullptr;
-    const float left = RowIcon(row, "", builder, &icon);
+    const float left = builder.RowIcon(row, "", &icon);
     item._iconImage = icon;
     item._nameText = &builder.Label(builder.RowText(row, "Name", true, left), builder.T("productName"),
                                     builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left,

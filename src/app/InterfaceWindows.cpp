@@ -34,8 +34,8 @@ using Engine::InterfaceLook::kRowColor;
 using Engine::InterfaceLook::kTabColor;
 using Platform::SceneObject;
 
-Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, int index,
-                                         const InterfaceBuilder& builder) {
+Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix, const char* sprite,
+                                         int index, const InterfaceBuilder& builder) {
     const float margin = builder.N("margin");
     const float height = builder.N("officeRowHeight");
     SceneObject& row =
@@ -44,10 +44,11 @@ Engine::ItemInOfficeView& BuildOfficeRow(SceneObject& panel, const char* prefix,
     InterfaceBuilder::Fill(row, kRowColor, builder.N("cornerRadius"));
     auto& item = row.AddComponent<Engine::ItemInOfficeView>();
     const std::string key = prefix;
-    builder.Label(builder.RowText(row, "Title", true, margin), builder.T((key + "Title").c_str()),
+    const float left = builder.RowIcon(row, sprite);
+    builder.Label(builder.RowText(row, "Title", true, left), builder.T((key + "Title").c_str()),
                   builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left, Platform::FontFace::Title);
     item._profitText =
-        &builder.Label(builder.RowText(row, "Profit", false, margin), builder.T((key + "Profit").c_str()),
+        &builder.Label(builder.RowText(row, "Profit", false, left), builder.T((key + "Profit").c_str()),
                        builder.N("fontSmall"), kInkColor, Platform::TextAlign::Left);
     SceneObject& buy = builder.BuyButton(row, builder.T("officePrice"), item._priceText, item._uiButton);
     auto& animator = buy.AddComponent<Platform::Animator>();
@@ -143,9 +144,10 @@ Engine::OfficeView& BuildOfficeWindow(SceneObject& canvas, const InterfaceBuilde
     AddBackOnClick(dim, dim.AddComponent<Platform::Button>());
     auto& view = window.AddComponent<Engine::OfficeView>();
     WindowTitle(*panel, builder.T("officeTitle"), builder, &view._titleText);
-    view._maxStock = &BuildOfficeRow(*panel, "officeMaxStock", 0, builder);
-    view._truckCapacity = &BuildOfficeRow(*panel, "officeTruckCapacity", 1, builder);
-    view._truckSpeed = &BuildOfficeRow(*panel, "officeTruckSpeed", 2, builder);
+    view._maxStock = &BuildOfficeRow(*panel, "officeMaxStock", "ui_office_max_stock", 0, builder);
+    view._truckCapacity =
+        &BuildOfficeRow(*panel, "officeTruckCapacity", "ui_office_truck_capacity", 1, builder);
+    view._truckSpeed = &BuildOfficeRow(*panel, "officeTruckSpeed", "ui_office_truck_speed", 2, builder);
     SceneObject& close = InterfaceBuilder::Anchored(
         *panel, "Close Button", {0.5f, 0.0f}, {builder.N("closeButtonWidth"), builder.N("closeButtonHeight")},
         {0.0f, 40.0f});

@@ -109,4 +109,15 @@ SceneObject& InterfaceBuilder::RowText(SceneObject& row, const std::string& name
                   {-(left + right), 0.0f}, {left, 0.0f});
 }
 
+float InterfaceBuilder::RowIcon(SceneObject& row, const std::string& sprite, Platform::Image** image) const {
+    const float icon = N("productIconSize");
+    const float margin = N("margin");
+    Platform::Image& made =
+        Icon(Anchored(row, "Icon", {0.0f, 0.5f}, {icon, icon}, {margin * 0.5f, 0.0f}), sprite);
+    if (image != nullptr) {
+        *image = &made;
+    }
+    return icon + margin;
+}
+
 }  // namespace Velmora::Engine

@@ -86,6 +86,9 @@ public:
     // The text area of a row, left of its button: its upper or lower half.
     Platform::SceneObject& RowText(Platform::SceneObject& row, const std::string& name, bool upper,
                                    float left) const;
+    // The picture at a row's left end; answers where the row's texts start.
+    float RowIcon(Platform::SceneObject& row, const std::string& sprite,
+                  Platform::Image** image = nullptr) const;
 
 private:
     std::shared_ptr<const InterfaceData> _data;
