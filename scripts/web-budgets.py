@@ -53,7 +53,7 @@ def main():
           f"(each: {', '.join(f'{f:.0f}' for f in firsts)})")
 
     native = run_json([os.path.join(ROOT, "build", "release", "src", "tollbrook")] + SIM)
-    node = run_json(["node", os.path.join(ROOT, "build", "web-build", "node", "tollbrook.js")] + SIM)
+    node = run_json(["node", "--no-experimental-fetch", os.path.join(ROOT, "build", "web-build", "node", "tollbrook.js")] + SIM)
     same = {k: v for k, v in native.items() if k not in ("wallSeconds", "speedRatio")} == \
         {k: v for k, v in node.items() if k not in ("wallSeconds", "speedRatio")}
     print(f"simulator, 1800 s greedy: native {native['wallSeconds']:.2f} s (x{native['speedRatio']:.0f}), "
