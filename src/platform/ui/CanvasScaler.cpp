@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -9,6 +10,27 @@
 namespace Velmora::Platform {
 
 float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
+    const Key key = KeyFor(screenSize);
+    if (!_memoValid || key != _memo) {
+        _memoFactor = WorkOutScaleFactor(screenSize);
+        _memo = key;
+        _memoValid = true;
+    }
+    return _memoFactor;
+}
+
+CanvasScaler::Key CanvasScaler::KeyFor(const glm::ivec2& screenSize) const {
+    return Key{static_cast<std::uint32_t>(uiScaleMode),
+               static_cast<std::uint32_t>(screenMatchMode),
+               std::bit_cast<std::uint32_t>(scaleFactor),
+               std::bit_cast<std::uint32_t>(matchWidthOrHeight),
+               std::bit_cast<std::uint32_t>(referenceResolution.x),
+               std::bit_cast<std::uint32_t>(referenceResolution.y),
+               static_cast<std::uint32_t>(screenSize.x),
+               static_cast<std::uint32_t>(screenSize.y)};
+}
+
+float CanvasScaler::WorkOutScaleFactor(const glm::ivec2& screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         return scaleFactor;
     }

@@ -72,10 +72,18 @@ private:
     void Unregister(Canvas& canvas);
     void Opened(View& view);
     void Closed(View& view);
-    // Canvases that draw a layer, in draw order (back to front).
-    std::vector<const Canvas*> Layers() const;
+    // Canvases that draw a layer, in draw order (back to front). The list is rebuilt on each
+    // call, in buffers kept between calls.
+    const std::vector<const Canvas*>& Layers() const;
+
+    struct SortedLayer {
+        int sortOrder = 0;
+        const Canvas* canvas = nullptr;
+    };
 
     std::vector<Canvas*> _canvases;
+    mutable std::vector<SortedLayer> _sortedLayers;
+    mutable std::vector<const Canvas*> _layers;
     std::vector<Ref<View>> _backStack;
     Ref<Button> _pressed;
 };
