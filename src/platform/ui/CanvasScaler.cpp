@@ -1,13 +1,21 @@
 #include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
+
+namespace {
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+}  // namespace
 
 float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
     const Key key = KeyFor(screenSize);
@@ -22,10 +30,10 @@ float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
 CanvasScaler::Key CanvasScaler::KeyFor(const glm::ivec2& screenSize) const {
     return Key{static_cast<std::uint32_t>(uiScaleMode),
                static_cast<std::uint32_t>(screenMatchMode),
-               std::bit_cast<std::uint32_t>(scaleFactor),
-               std::bit_cast<std::uint32_t>(matchWidthOrHeight),
-               std::bit_cast<std::uint32_t>(referenceResolution.x),
-               std::bit_cast<std::uint32_t>(referenceResolution.y),
+               BitsOf(scaleFactor),
+               BitsOf(matchWidthOrHeight),
+               BitsOf(referenceResolution.x),
+               BitsOf(referenceResolution.y),
                static_cast<std::uint32_t>(screenSize.x),
                static_cast<std::uint32_t>(screenSize.y)};
 }

@@ -42,9 +42,7 @@ void UiSystem::Send(std::string_view eventName) {
     std::vector<Ref<View>> views;
     for (const Canvas* canvas : std::vector<Canvas*>(_canvases)) {
         if (canvas->IsRoot()) {
-            for (View* view : canvas->Owner().GetComponentsInChildren<View>(true)) {
-                views.emplace_back(view);
-            }
+            CollectViews(canvas->Owner(), views);
         }
     }
     bool answered = false;
@@ -60,6 +58,15 @@ void UiSystem::Send(std::string_view eventName) {
     }
     if (!answered && name != kBackEvent) {
         spdlog::debug("no view answers the interface event '{}'", name);
+    }
+}
+
+// Every view at or below `node`, shown or hidden, depth first: GetComponentsInChildren's order,
+// without a list per object.
+void UiSystem::CollectViews(const SceneObject& node, std::vector<Ref<View>>& out) {
+    node.ForEachComponent<View>([&out](View& view) { out.emplace_back(&view); });
+    for (const SceneObject* child : node.Children()) {
+        CollectViews(*child, out);
     }
 }
 

@@ -68,6 +68,7 @@ private:
     friend class Canvas;
     friend class View;
 
+    static void CollectViews(const SceneObject& node, std::vector<Ref<View>>& out);
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void Opened(View& view);
