@@ -198,6 +198,21 @@ TEST_F(WorldCanvasTest, ProjectsThroughTheMainCamera) {
     EXPECT_NEAR(centre->y, 0.0f, 1e-3f);
 }
 
+// The canvas's own rectangle is kept by the canvas: its size and a new parent still reach hits.
+TEST_F(WorldCanvasTest, AResizedOrMovedWorldCanvasIsHitWhereItNowIs) {
+    const float halfHeight = 10.0f * std::tan(glm::radians(30.0f));
+    const float height = 960.0f * (0.5f / halfHeight);
+    EXPECT_EQ(Ui().RaycastAt({270, 480 + height}), nullptr);
+    canvas->Owner().GetComponent<RectTransform>()->sizeDelta = {200, 300};
+    EXPECT_EQ(Ui().RaycastAt({270, 480 + height}), image);
+
+    SceneObject& cart = Make("cart");
+    cart.SetPosition({0, 0, 20});
+    canvas->Owner().SetParent(&cart);
+    EXPECT_EQ(Ui().RaycastAt({270, 480 + height}), nullptr);
+    EXPECT_EQ(Ui().RaycastAt({270, 480}), image);
+}
+
 TEST_F(WorldCanvasTest, BehindTheCameraNothingIsDrawnOrHit) {
     canvas->Owner().SetPosition({0, 0, -10});
     RenderList frame;
