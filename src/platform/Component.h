@@ -34,6 +34,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Between Destroy and the end of its OnDestroy: lookups by type no longer find it.
+    bool Destroying() const { return _destroying; }
     bool Started() const { return _started; }
     // The concrete class of this component (see ComponentAs).
     ComponentClassId ClassId() const { return _classId; }

@@ -251,35 +251,80 @@ void Canvas::CollectElements(const glm::ivec2& screenSize, std::vector<UiElement
     if (!DrawsItself()) {
         return;
     }
-    Walk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(), Root().Mapping(screenSize),
-         out);
+    Walk(Owner(), PartsOf(Owner()), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(),
+         Root().Mapping(screenSize), out);
 }
 
-Canvas::GroupState Canvas::WithGroup(const SceneObject& node, GroupState state) {
-    if (const auto* group = node.GetComponent<CanvasGroup>(); group != nullptr && group->Enabled()) {
+namespace {
+enum PartBits : std::uint8_t { kRect = 1, kCanvas = 2, kGroup = 4, kGraphic = 8, kKnown = 0x80 };
+
+// Which of the parts a component class is, worked out once per class (like the type tables of
+// ComponentAs, kept for the process): most components of an interface object are none of them.
+std::uint8_t PartBitsOf(Component& component) {
+    static std::vector<std::uint8_t> bitsByClass;
+    const ComponentClassId id = component.ClassId();
+    if (id < bitsByClass.size() && bitsByClass[id] != 0) {
+        return bitsByClass[id];
+    }
+    if (id >= bitsByClass.size()) {
+        bitsByClass.resize(id + 1, 0);
+    }
+    std::uint8_t bits = kKnown;
+    bits |= ComponentAs<RectTransform>(component) != nullptr ? kRect : 0;
+    bits |= ComponentAs<Canvas>(component) != nullptr ? kCanvas : 0;
+    bits |= ComponentAs<CanvasGroup>(component) != nullptr ? kGroup : 0;
+    bits |= ComponentAs<Graphic>(component) != nullptr ? kGraphic : 0;
+    bitsByClass[id] = bits;
+    return bits;
+}
+}  // namespace
+
+Canvas::NodeParts Canvas::PartsOf(const SceneObject& node) {
+    NodeParts parts;
+    for (const auto& owned : node.Components()) {
+        Component& component = *owned;
+        const std::uint8_t bits = PartBitsOf(component);
+        if (bits == kKnown || component.Destroying()) {
+            continue;
+        }
+        parts.anyGraphic = parts.anyGraphic || (bits & kGraphic) != 0;
+        if (!component.IsAlive()) {
+            continue;
+        }
+        if (parts.rect == nullptr && (bits & kRect) != 0) {
+            parts.rect = ComponentAs<RectTransform>(component);
+        }
+        if (parts.canvas == nullptr && (bits & kCanvas) != 0) {
+            parts.canvas = ComponentAs<Canvas>(component);
+        }
+        if (parts.group == nullptr && (bits & kGroup) != 0) {
+            parts.group = ComponentAs<CanvasGroup>(component);
+        }
+        parts.liveGraphic = parts.liveGraphic || (bits & kGraphic) != 0;
+    }
+    return parts;
+}
+
+Canvas::GroupState Canvas::WithGroup(const NodeParts& parts, GroupState state) {
+    if (const CanvasGroup* group = parts.group; group != nullptr && group->Enabled()) {
         state.alpha *= group->alpha;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
     return state;
 }
 
-bool Canvas::InLayer(const SceneObject& child) {
-    if (!child.ActiveInHierarchy()) {
-        return false;
-    }
-    const auto* canvas = child.GetComponent<Canvas>();
-    return canvas == nullptr || !canvas->overrideSorting || !canvas->IsActiveAndEnabled();
+bool Canvas::InLayer(const NodeParts& child) {
+    return child.canvas == nullptr || !child.canvas->overrideSorting || !child.canvas->IsActiveAndEnabled();
 }
 
-UiLayout Canvas::ChildLayout(const SceneObject& child, const UiLayout& layout) {
-    const auto* rect = child.GetComponent<RectTransform>();
-    return rect != nullptr ? rect->ChildLayout(layout) : layout;
+UiLayout Canvas::ChildLayout(const NodeParts& child, const UiLayout& layout) {
+    return child.rect != nullptr ? child.rect->ChildLayout(layout) : layout;
 }
 
-void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState state,
+void Canvas::Walk(const SceneObject& node, const NodeParts& parts, const UiLayout& layout, GroupState state,
                   const ScreenMapping& mapping, std::vector<UiElement>& out) const {
-    state = WithGroup(node, state);
-    if (node.GetComponent<Graphic>() != nullptr) {
+    state = WithGroup(parts, state);
+    if (parts.liveGraphic) {
         const UiRect rect = layout.space.Apply(layout.rect);
         if (const std::optional<ScreenRect> screen = ToScreen(mapping, rect)) {
             const float pixels =
@@ -293,8 +338,12 @@ void Canvas::Walk(const SceneObject& node, const UiLayout& layout, GroupState st
         }
     }
     for (const SceneObject* child : node.Children()) {
-        if (InLayer(*child)) {
-            Walk(*child, ChildLayout(*child, layout), state, mapping, out);
+        if (!child->ActiveInHierarchy()) {
+            continue;
+        }
+        const NodeParts childParts = PartsOf(*child);
+        if (InLayer(childParts)) {
+            Walk(*child, childParts, ChildLayout(childParts, layout), state, mapping, out);
         }
     }
 }
@@ -303,24 +352,32 @@ Graphic* Canvas::HitTest(const glm::vec2& screenPoint, const glm::ivec2& screenS
     if (!DrawsItself()) {
         return nullptr;
     }
-    return HitWalk(Owner(), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(),
+    return HitWalk(Owner(), PartsOf(Owner()), RectTransform::LayoutOf(Owner(), screenSize), InheritedGroups(),
                    Root().Mapping(screenSize), screenPoint);
 }
 
-Graphic* Canvas::HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
-                         const ScreenMapping& mapping, const glm::vec2& screenPoint) const {
-    state = WithGroup(node, state);
+Graphic* Canvas::HitWalk(const SceneObject& node, const NodeParts& parts, const UiLayout& layout,
+                         GroupState state, const ScreenMapping& mapping, const glm::vec2& screenPoint) const {
+    state = WithGroup(parts, state);
     if (!state.blocksRaycasts) {
         return nullptr;  // nothing below a group that lets rays through is hit
     }
     // Children draw over their parent, later children over earlier ones.
     const auto& children = node.Children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-        if (InLayer(**child)) {
-            if (Graphic* hit = HitWalk(**child, ChildLayout(**child, layout), state, mapping, screenPoint)) {
+        if (!(*child)->ActiveInHierarchy()) {
+            continue;
+        }
+        const NodeParts childParts = PartsOf(**child);
+        if (InLayer(childParts)) {
+            if (Graphic* hit = HitWalk(**child, childParts, ChildLayout(childParts, layout), state, mapping,
+                                       screenPoint)) {
                 return hit;
             }
         }
+    }
+    if (!parts.anyGraphic) {
+        return nullptr;
     }
     // The graphics of one object share its rectangle: the last raycastable one is on top.
     Graphic* top = nullptr;

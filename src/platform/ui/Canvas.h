@@ -13,6 +13,7 @@
 
 namespace Velmora::Platform {
 
+class CanvasGroup;
 class CanvasScaler;
 class RectTransform;
 class UiSystem;
@@ -91,16 +92,28 @@ private:
     static std::optional<glm::vec2> ToScreen(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
     static std::optional<ScreenRect> ToScreen(const ScreenMapping& mapping, const UiRect& canvasRect);
     static float PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
+    // What drawing and hit tests read of one object, found in one pass over its components: what
+    // GetComponent would give for RectTransform, Canvas and CanvasGroup, and whether it has a
+    // graphic that GetComponent would find (live) or that ForEachComponent would visit (any).
+    struct NodeParts {
+        const RectTransform* rect = nullptr;
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* group = nullptr;
+        bool liveGraphic = false;
+        bool anyGraphic = false;
+    };
+
     GroupState InheritedGroups() const;
-    void Walk(const SceneObject& node, const UiLayout& layout, GroupState state, const ScreenMapping& mapping,
-              std::vector<UiElement>& out) const;
-    Graphic* HitWalk(const SceneObject& node, const UiLayout& layout, GroupState state,
-                     const ScreenMapping& mapping, const glm::vec2& screenPoint) const;
-    // The next layout and group state below `node`, as drawing and hit tests both see them.
-    static GroupState WithGroup(const SceneObject& node, GroupState state);
-    // A child drawn as part of this layer (active, not a canvas of its own).
-    static bool InLayer(const SceneObject& child);
-    static UiLayout ChildLayout(const SceneObject& child, const UiLayout& layout);
+    static NodeParts PartsOf(const SceneObject& node);
+    void Walk(const SceneObject& node, const NodeParts& parts, const UiLayout& layout, GroupState state,
+              const ScreenMapping& mapping, std::vector<UiElement>& out) const;
+    Graphic* HitWalk(const SceneObject& node, const NodeParts& parts, const UiLayout& layout,
+                     GroupState state, const ScreenMapping& mapping, const glm::vec2& screenPoint) const;
+    // The next layout and group state below a node, as drawing and hit tests both see them.
+    static GroupState WithGroup(const NodeParts& parts, GroupState state);
+    // An active child drawn as part of this layer (not a canvas of its own).
+    static bool InLayer(const NodeParts& child);
+    static UiLayout ChildLayout(const NodeParts& child, const UiLayout& layout);
     void RefreshRoot() const;
     void RefreshParts() const;
 
