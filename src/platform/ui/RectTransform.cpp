@@ -42,11 +42,16 @@ UiLayout RectTransform::ChildLayout(const UiLayout& parent) const {
                     UiSpace{parent.space.Apply(pivotInParent), parent.space.scale * scale}};
 }
 
-const RectTransform::Links& RectTransform::CurrentLinks() const {
+// Asked on every read of a layout: the common case stays inline, the search does not.
+inline const RectTransform::Links& RectTransform::CurrentLinks() const {
     const std::uint64_t version = Owner().GetWorld().HierarchyVersion();
-    if (_links.hierarchyVersion == version) {
-        return _links;
+    if (_links.hierarchyVersion != version) {
+        FindLinks(version);
     }
+    return _links;
+}
+
+void RectTransform::FindLinks(std::uint64_t version) const {
     Links links;
     links.hierarchyVersion = version;
     if (const auto* canvas = Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot()) {
@@ -64,7 +69,6 @@ const RectTransform::Links& RectTransform::CurrentLinks() const {
         }
     }
     _links = links;
-    return _links;
 }
 
 RectTransform::Inputs RectTransform::CurrentInputs() const {

@@ -65,6 +65,7 @@ private:
     };
 
     const Links& CurrentLinks() const;
+    [[gnu::noinline]] void FindLinks(std::uint64_t version) const;
     Inputs CurrentInputs() const;
 
     mutable Links _links;
