@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/MatrixProducts.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -84,8 +85,8 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSi
 namespace {
 glm::vec3 Project(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world,
                   const glm::ivec2& screenSize) {
-    const glm::vec4 eye = view * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projection * eye;
+    const glm::vec4 eye = Multiply(view, glm::vec4(world, 1.0f));
+    glm::vec4 clip = Multiply(projection, eye);
     if (clip.w != 0.0f) {
         clip /= clip.w;
     }
