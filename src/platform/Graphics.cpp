@@ -95,29 +95,32 @@ void Graphics::BuildFrame(World& world, const glm::ivec2& screenSize) {
 
 void Graphics::RefreshInstances() {
     _tracking = true;
-    std::vector<MeshInstance>& instances = _frame.meshes;
     const std::size_t count = _renderers.size();
-    instances.resize(count);
+    _frame.meshes.resize(count);
     _copiedAt.resize(count);
-    _copied = std::min(_copied, count);
-    for (std::size_t i = 0; i < _copied; ++i) {
-        const MeshRenderer& renderer = *_renderers[i];
+    const std::size_t copied = std::min(_copied, count);
+    // Plain pointers: the stores below would otherwise make the compiler reload each vector's data.
+    const MeshRenderer* const* renderers = _renderers.data();
+    MeshInstance* instances = _frame.meshes.data();
+    std::uint32_t* copiedAt = _copiedAt.data();
+    for (std::size_t i = 0; i < copied; ++i) {
+        const MeshRenderer& renderer = *renderers[i];
         MeshInstance& instance = instances[i];
         const glm::mat4& model = renderer.Model();
-        if (renderer.ModelsMade() != _copiedAt[i]) {
+        if (renderer.ModelsMade() != copiedAt[i]) {
             instance.model = model;
-            _copiedAt[i] = renderer.ModelsMade();
+            copiedAt[i] = renderer.ModelsMade();
         }
         instance.mesh = renderer.mesh;
         instance.color = renderer.material.color;
         instance.emission = renderer.material.emission;
         instance.castsShadow = renderer.castsShadow;
     }
-    for (std::size_t i = _copied; i < count; ++i) {
-        const MeshRenderer& renderer = *_renderers[i];
+    for (std::size_t i = copied; i < count; ++i) {
+        const MeshRenderer& renderer = *renderers[i];
         instances[i] = MeshInstance{renderer.mesh, renderer.Model(), renderer.material.color,
                                     renderer.material.emission, renderer.castsShadow};
-        _copiedAt[i] = renderer.ModelsMade();
+        copiedAt[i] = renderer.ModelsMade();
     }
     _copied = count;
 }
