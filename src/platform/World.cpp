@@ -170,7 +170,9 @@ void World::EndConstruction() {
 }
 
 void World::RunStartPass() {
-    if (_pendingStart.empty()) {
+    // Whoever waited in the last pass (disabled or inactive) is put in the list again when it
+    // becomes enabled and active: without such an entry the pass would start nothing.
+    if (_pendingStart.empty() || _pendingStart.size() == _settledStarts) {
         return;
     }
     // The three lists trade buffers, so a steady frame allocates nothing here.
@@ -190,6 +192,7 @@ void World::RunStartPass() {
         }
     }
     // Components created during this pass start in the next one; keep creation order.
+    const bool addedDuringPass = !_pendingStart.empty();
     _startWaiting.insert(_startWaiting.end(), _pendingStart.begin(), _pendingStart.end());
     auto byOrder = [](auto* a, auto* b) { return a->_order < b->_order; };
     if (!std::is_sorted(_startWaiting.begin(), _startWaiting.end(), byOrder)) {
@@ -197,6 +200,7 @@ void World::RunStartPass() {
     }
     _startWaiting.erase(std::unique(_startWaiting.begin(), _startWaiting.end()), _startWaiting.end());
     _pendingStart.swap(_startWaiting);
+    _settledStarts = addedDuringPass ? kUnsettled : _pendingStart.size();
 }
 
 void World::RunFixedSteps() {
@@ -360,6 +364,7 @@ void World::CompactLists(bool force) {
         std::erase_if(list, dead);
     }
     std::erase_if(_pendingStart, dead);
+    _settledStarts = kUnsettled;
     std::erase_if(_pendingAwake, dead);
     // Only the objects that lost components, and the object list only when objects died.
     std::sort(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end());

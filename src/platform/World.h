@@ -147,6 +147,9 @@ private:
     UpdateList _fixedUpdates;
     UpdateList _lateUpdates;
     std::vector<Component*> _pendingStart;
+    // The size of _pendingStart after a pass that left only waiting components in it.
+    static constexpr std::size_t kUnsettled = static_cast<std::size_t>(-1);
+    std::size_t _settledStarts = kUnsettled;
     // Scratch lists of the start pass.
     std::vector<Component*> _startPass;
     std::vector<Component*> _startWaiting;

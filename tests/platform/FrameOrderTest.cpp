@@ -50,6 +50,15 @@ public:
     void LateUpdate() override { journal.push_back(tag + ".Late"); }
 };
 
+// Creates a recorder from its Start.
+class StartSpawner : public Component {
+public:
+    void Start() override {
+        journal.push_back("spawner.Start");
+        GetWorld().CreateObject("born").AddComponent<Recorder>().tag = "born";
+    }
+};
+
 class FrameOrderTest : public Testing::TestWorld {
 protected:
     void SetUp() override { journal.clear(); }
@@ -81,6 +90,33 @@ TEST_F(FrameOrderTest, AComponentCreatedDuringUpdateStartsOnTheNextFrame) {
     journal.clear();
     Frames(1);
     ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "late.Start");
+}
+
+// The Start pass is skipped while only components that wait (disabled or inactive) are left in it:
+// one created by a Start, one enabled later and one added after a waiting one died still start.
+TEST_F(FrameOrderTest, EveryComponentThatBecomesStartableStartsAtTheNextPass) {
+    auto& waiting = Make("waiting").AddComponent<Recorder>();
+    waiting.tag = "waiting";
+    waiting.SetEnabled(false);
+    auto& doomed = Make("doomed").AddComponent<Recorder>();
+    doomed.SetEnabled(false);
+    Make("spawner").AddComponent<StartSpawner>();
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal.front(), "spawner.Start");
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal.front(), "born.Start");
+    Frames(3);
+    journal.clear();
+    waiting.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(journal.at(1), "waiting.Start");  // after its OnEnable
+    world->DestroyImmediate(doomed.Owner());
+    Make("late").AddComponent<Recorder>().tag = "late";
+    journal.clear();
+    Frames(1);
     EXPECT_EQ(journal.front(), "late.Start");
 }
 
