@@ -39,13 +39,22 @@ std::size_t UpdateList::After(std::uint64_t order) const {
 
 template <void (Component::*Hook)()>
 void UpdateList::Dispatch() {
+    // The list is read again only after a call that changed it.
+    Component* const* items = _items.data();
+    std::size_t size = _items.size();
     std::size_t i = 0;
-    while (i < _items.size()) {
-        Component* component = _items[i];
+    while (i < size) {
+        Component* component = items[i];
         const std::uint64_t order = component->CreationOrder();
         const std::uint64_t changes = _changes;
         (component->*Hook)();
-        i = _changes == changes ? i + 1 : After(order);
+        if (_changes == changes) {
+            ++i;
+            continue;
+        }
+        items = _items.data();
+        size = _items.size();
+        i = After(order);
     }
 }
 
