@@ -78,6 +78,7 @@ public:
     Graphics& GetGraphics() { return *_graphics; }
     // The world's single instances by type (the ads controller, for one).
     WorldContext& Context() { return _context; }
+    const WorldContext& Context() const { return _context; }
     // The settings store, when one is attached (the game always has one; small tests may not).
     SettingsStore* Settings() const { return _settings; }
     void AttachSettings(SettingsStore* store) { _settings = store; }

@@ -63,6 +63,15 @@ void Canvas::RefreshRoot() const {
     _rootVersion = version;
 }
 
+void Canvas::RefreshParts() const {
+    const std::uint64_t version = GetWorld().HierarchyVersion();
+    if (_partsVersion != version) {
+        _rect = Owner().GetComponent<RectTransform>();
+        _scaler = Owner().GetComponent<CanvasScaler>();
+        _partsVersion = version;
+    }
+}
+
 bool Canvas::IsRoot() const {
     return &Root() == this;
 }
@@ -77,14 +86,16 @@ bool Canvas::DrawsItself() const {
 }
 
 float Canvas::ScaleFactor(const glm::ivec2& screenSize) const {
-    const auto* scaler = Owner().GetComponent<CanvasScaler>();
+    RefreshParts();
+    const CanvasScaler* scaler = _scaler;
     const float factor = scaler != nullptr ? scaler->ScaleFactor(screenSize) : 1.0f;
     return factor > 0.0f ? factor : 1.0f;
 }
 
 UiLayout Canvas::RootLayout(const glm::ivec2& screenSize) const {
     if (renderMode == RenderMode::WorldSpace) {
-        const auto* rect = Owner().GetComponent<RectTransform>();
+        RefreshParts();
+        const RectTransform* rect = _rect;
         const glm::vec2 size = rect != nullptr ? rect->sizeDelta : glm::vec2(100.0f);
         const glm::vec2 pivot = rect != nullptr ? rect->pivot : glm::vec2(0.5f);
         return UiLayout{UiRect{-size * pivot, size}, UiSpace{}};

@@ -13,6 +13,8 @@
 
 namespace Velmora::Platform {
 
+class CanvasScaler;
+class RectTransform;
 class UiSystem;
 
 enum class RenderMode : std::uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -100,11 +102,16 @@ private:
     static bool InLayer(const SceneObject& child);
     static UiLayout ChildLayout(const SceneObject& child, const UiLayout& layout);
     void RefreshRoot() const;
+    void RefreshParts() const;
 
     Ref<UiSystem> _system;
-    // The root canvas, kept until the world's hierarchy changes.
+    // The root canvas, and this object's rectangle and scaler, each kept until the world's
+    // hierarchy changes.
     mutable const Canvas* _root = nullptr;
     mutable std::uint64_t _rootVersion = 0;
+    mutable const RectTransform* _rect = nullptr;
+    mutable const CanvasScaler* _scaler = nullptr;
+    mutable std::uint64_t _partsVersion = 0;
 };
 
 }  // namespace Velmora::Platform

@@ -2,13 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
 
+namespace {
+std::uint32_t BitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
+}
+}  // namespace
+
 float CanvasScaler::ScaleFactor(const glm::ivec2& screenSize) const {
+    const Key key = KeyFor(screenSize);
+    if (!_memoValid || key != _memo) {
+        _memoFactor = WorkOutScaleFactor(screenSize);
+        _memo = key;
+        _memoValid = true;
+    }
+    return _memoFactor;
+}
+
+CanvasScaler::Key CanvasScaler::KeyFor(const glm::ivec2& screenSize) const {
+    return Key{static_cast<std::uint32_t>(uiScaleMode),
+               static_cast<std::uint32_t>(screenMatchMode),
+               BitsOf(scaleFactor),
+               BitsOf(matchWidthOrHeight),
+               BitsOf(referenceResolution.x),
+               BitsOf(referenceResolution.y),
+               static_cast<std::uint32_t>(screenSize.x),
+               static_cast<std::uint32_t>(screenSize.y)};
+}
+
+float CanvasScaler::WorkOutScaleFactor(const glm::ivec2& screenSize) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         return scaleFactor;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -23,6 +26,18 @@ public:
     float matchWidthOrHeight = 0.0f;
 
     float ScaleFactor(const glm::ivec2& screenSize) const;
+
+private:
+    // Everything the factor is worked out from, bit for bit.
+    using Key = std::array<std::uint32_t, 8>;
+
+    Key KeyFor(const glm::ivec2& screenSize) const;
+    float WorkOutScaleFactor(const glm::ivec2& screenSize) const;
+
+    // The last factor worked out, and what from.
+    mutable bool _memoValid = false;
+    mutable Key _memo{};
+    mutable float _memoFactor = 1.0f;
 };
 
 }  // namespace Velmora::Platform

@@ -1,9 +1,18 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace Velmora::Platform {
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0.0f, 0.0f};
@@ -33,12 +42,52 @@ UiLayout RectTransform::ChildLayout(const UiLayout& parent) const {
                     UiSpace{parent.space.Apply(pivotInParent), parent.space.scale * scale}};
 }
 
-UiLayout RectTransform::Layout(const glm::ivec2& screenSize) const {
-    if (const auto* canvas = Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot()) {
-        return canvas->RootLayout(screenSize);
+const RectTransform::Links& RectTransform::CurrentLinks() const {
+    const std::uint64_t version = Owner().GetWorld().HierarchyVersion();
+    if (_links.hierarchyVersion == version) {
+        return _links;
     }
-    const SceneObject* parent = Owner().Parent();
-    return ChildLayout(parent != nullptr ? LayoutOf(*parent, screenSize) : UiLayout{});
+    Links links;
+    links.hierarchyVersion = version;
+    if (const auto* canvas = Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot()) {
+        links.ownRoot = canvas;
+    }
+    // The same search as LayoutOf, from the parent up.
+    for (const SceneObject* node = Owner().Parent(); node != nullptr; node = node->Parent()) {
+        if (const auto* rect = node->GetComponent<RectTransform>()) {
+            links.parentRect = rect;
+            break;
+        }
+        if (const auto* canvas = node->GetComponent<Canvas>(); canvas != nullptr && canvas->IsRoot()) {
+            links.parentRoot = canvas;
+            break;
+        }
+    }
+    _links = links;
+    return _links;
+}
+
+RectTransform::Inputs RectTransform::CurrentInputs() const {
+    const glm::vec3& scale = Owner().LocalScale();
+    return Inputs{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, glm::vec2(scale.x, scale.y)};
+}
+
+UiLayout RectTransform::Layout(const glm::ivec2& screenSize) const {
+    const Links& links = CurrentLinks();
+    if (links.ownRoot != nullptr) {
+        return links.ownRoot->RootLayout(screenSize);
+    }
+    const UiLayout parent = links.parentRect != nullptr   ? links.parentRect->Layout(screenSize)
+                            : links.parentRoot != nullptr ? links.parentRoot->RootLayout(screenSize)
+                                                          : UiLayout{};
+    const Inputs inputs = CurrentInputs();
+    if (!_cached || !SameBits(inputs, _cachedInputs) || !SameBits(parent, _cachedParent)) {
+        _cachedLayout = ChildLayout(parent);
+        _cachedInputs = inputs;
+        _cachedParent = parent;
+        _cached = true;
+    }
+    return _cachedLayout;
 }
 
 UiLayout RectTransform::LayoutOf(const SceneObject& object, const glm::ivec2& screenSize) {
@@ -69,13 +118,17 @@ ScreenRect RectTransform::GetScreenRect(const glm::ivec2& screenSize) const {
 }
 
 Canvas* RectTransform::RootCanvas() const {
-    Canvas* found = nullptr;
-    for (const SceneObject* node = &Owner(); node != nullptr; node = node->Parent()) {
-        if (auto* canvas = node->GetComponent<Canvas>()) {
-            found = canvas;
+    const std::uint64_t version = Owner().GetWorld().HierarchyVersion();
+    if (_rootCanvasVersion != version) {
+        _rootCanvas = nullptr;
+        for (const SceneObject* node = &Owner(); node != nullptr; node = node->Parent()) {
+            if (auto* canvas = node->GetComponent<Canvas>()) {
+                _rootCanvas = canvas;
+            }
         }
+        _rootCanvasVersion = version;
     }
-    return found;
+    return _rootCanvas;
 }
 
 }  // namespace Velmora::Platform

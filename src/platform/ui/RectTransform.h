@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
@@ -41,6 +43,38 @@ public:
     ScreenRect GetScreenRect() const;
     ScreenRect GetScreenRect(const glm::ivec2& screenSize) const;
     Canvas* RootCanvas() const;
+
+private:
+    // Where the layout comes from, found again when the world's hierarchy changes: the canvas on
+    // this object when it is a root, else the nearest element or root canvas above.
+    struct Links {
+        std::uint64_t hierarchyVersion = 0;
+        const Canvas* ownRoot = nullptr;
+        const RectTransform* parentRect = nullptr;
+        const Canvas* parentRoot = nullptr;
+    };
+    // Everything of this element that ChildLayout reads; the fields are set freely, so a cached
+    // layout is kept only while these and the parent's layout are bit for bit the same.
+    struct Inputs {
+        glm::vec2 anchorMin;
+        glm::vec2 anchorMax;
+        glm::vec2 pivot;
+        glm::vec2 anchoredPosition;
+        glm::vec2 sizeDelta;
+        glm::vec2 scale;
+    };
+
+    const Links& CurrentLinks() const;
+    Inputs CurrentInputs() const;
+
+    mutable Links _links;
+    // The topmost canvas at or above this element, kept the same way.
+    mutable Canvas* _rootCanvas = nullptr;
+    mutable std::uint64_t _rootCanvasVersion = 0;
+    mutable bool _cached = false;
+    mutable Inputs _cachedInputs{};
+    mutable UiLayout _cachedParent;
+    mutable UiLayout _cachedLayout;
 };
 
 }  // namespace Velmora::Platform

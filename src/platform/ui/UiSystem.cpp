@@ -18,10 +18,17 @@ UiSystem& UiSystem::Of(World& world) {
     }
     SceneObject& host = world.CreateObject(kObjectName);
     world.DontDestroyOnSceneChange(host);
-    return host.AddComponent<UiSystem>();
+    UiSystem& system = host.AddComponent<UiSystem>();
+    world.Context().Set(&system);
+    return system;
 }
 
 UiSystem* UiSystem::Find(const World& world) {
+    // Asked by every click controller each frame: the one made by Of is kept in the world's
+    // context, and answers as the search by name would while its object is active.
+    if (UiSystem* system = world.Context().Get<UiSystem>()) {
+        return system->Owner().ActiveInHierarchy() ? system : nullptr;
+    }
     const SceneObject* host = world.Find(kObjectName);
     return host != nullptr ? host->GetComponent<UiSystem>() : nullptr;
 }
@@ -35,9 +42,7 @@ void UiSystem::Send(std::string_view eventName) {
     std::vector<Ref<View>> views;
     for (const Canvas* canvas : std::vector<Canvas*>(_canvases)) {
         if (canvas->IsRoot()) {
-            for (View* view : canvas->Owner().GetComponentsInChildren<View>(true)) {
-                views.emplace_back(view);
-            }
+            CollectViews(canvas->Owner(), views);
         }
     }
     bool answered = false;
@@ -56,6 +61,15 @@ void UiSystem::Send(std::string_view eventName) {
     }
 }
 
+// Every view at or below `node`, shown or hidden, depth first: GetComponentsInChildren's order,
+// without a list per object.
+void UiSystem::CollectViews(const SceneObject& node, std::vector<Ref<View>>& out) {
+    node.ForEachComponent<View>([&out](View& view) { out.emplace_back(&view); });
+    for (const SceneObject* child : node.Children()) {
+        CollectViews(*child, out);
+    }
+}
+
 bool UiSystem::Back() {
     if (View* view = TopView()) {
         view->Hide();
@@ -69,17 +83,21 @@ View* UiSystem::TopView() {
     return _backStack.empty() ? nullptr : _backStack.back().Get();
 }
 
-std::vector<const Canvas*> UiSystem::Layers() const {
-    std::vector<const Canvas*> layers;
+const std::vector<const Canvas*>& UiSystem::Layers() const {
+    _sortedLayers.clear();
     for (const Canvas* canvas : _canvases) {
         if (canvas->DrawsItself()) {
-            layers.push_back(canvas);
+            _sortedLayers.push_back(SortedLayer{canvas->SortOrder(), canvas});
         }
     }
     // The same order the renderer draws them in.
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortOrder() < b->SortOrder(); });
-    return layers;
+    std::stable_sort(_sortedLayers.begin(), _sortedLayers.end(),
+                     [](const SortedLayer& a, const SortedLayer& b) { return a.sortOrder < b.sortOrder; });
+    _layers.clear();
+    for (const SortedLayer& layer : _sortedLayers) {
+        _layers.push_back(layer.canvas);
+    }
+    return _layers;
 }
 
 bool UiSystem::IsOverUiThisFrame(const glm::vec2& screenPoint) const {
@@ -95,7 +113,7 @@ bool UiSystem::IsOverUiThisFrame(const glm::vec2& screenPoint) const {
 
 Graphic* UiSystem::RaycastAt(const glm::vec2& screenPoint) const {
     const glm::ivec2 screenSize = GetWorld().Backend().ScreenSize();
-    const std::vector<const Canvas*> layers = Layers();
+    const std::vector<const Canvas*>& layers = Layers();
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         if (Graphic* hit = (*layer)->HitTest(screenPoint, screenSize)) {
             return hit;

@@ -68,14 +68,23 @@ private:
     friend class Canvas;
     friend class View;
 
+    static void CollectViews(const SceneObject& node, std::vector<Ref<View>>& out);
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void Opened(View& view);
     void Closed(View& view);
-    // Canvases that draw a layer, in draw order (back to front).
-    std::vector<const Canvas*> Layers() const;
+    // Canvases that draw a layer, in draw order (back to front). The list is rebuilt on each
+    // call, in buffers kept between calls.
+    const std::vector<const Canvas*>& Layers() const;
+
+    struct SortedLayer {
+        int sortOrder = 0;
+        const Canvas* canvas = nullptr;
+    };
 
     std::vector<Canvas*> _canvases;
+    mutable std::vector<SortedLayer> _sortedLayers;
+    mutable std::vector<const Canvas*> _layers;
     std::vector<Ref<View>> _backStack;
     Ref<Button> _pressed;
 };

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFixture.h"
 
@@ -58,6 +59,48 @@ TEST_F(UiFixture, ChildrenFollowTheirParentsRectangleAndScale) {
     ExpectRect(corner.GetScreenRect(), {220, 430, 25, 25});
     panel.anchoredPosition = {100, 0};
     ExpectRect(corner.GetScreenRect(), {270, 430, 25, 25});
+}
+
+// Layouts, root canvases and scale factors are kept between reads: every kind of change above an
+// element must still reach its rectangle and the next hit test.
+TEST_F(UiFixture, AKeptLayoutFollowsEveryChangeAboveIt) {
+    Canvas& canvas = MakeCanvas("canvas");
+    RectTransform& panel = MakeRect("panel", canvas.Owner(), {0.5f, 0.5f}, {400, 400});
+    Image& dot = MakeImage("dot", panel.Owner(), {0, 1}, {100, 100});
+    const RectTransform& rect = *dot.Owner().GetComponent<RectTransform>();
+    ExpectRect(rect.GetScreenRect(), {170, 380, 50, 50});
+    EXPECT_EQ(Ui().RaycastAt({175, 385}), &dot);
+
+    panel.anchoredPosition = {100, 0};
+    ExpectRect(rect.GetScreenRect(), {220, 380, 50, 50});
+    panel.Owner().SetLocalScale({0.5f, 0.5f, 1.0f});
+    ExpectRect(rect.GetScreenRect(), {270, 430, 25, 25});
+    EXPECT_EQ(Ui().RaycastAt({275, 435}), &dot);
+    EXPECT_EQ(Ui().RaycastAt({225, 385}), nullptr);
+
+    backend.DeviceSettings().screenSize = {1080, 1920};
+    ExpectRect(rect.GetScreenRect(), {540, 860, 50, 50});
+    canvas.Owner().GetComponent<CanvasScaler>()->referenceResolution = {540, 960};
+    ExpectRect(rect.GetScreenRect(), {540, 760, 100, 100});
+
+    // Moved out of the panel, then a plain object between it and the canvas gets a rectangle.
+    SceneObject& holder = Make("holder", &canvas.Owner());
+    dot.Owner().SetParent(&holder);
+    ExpectRect(rect.GetScreenRect(), {0, 0, 200, 200});
+    EXPECT_EQ(Ui().RaycastAt({10, 10}), &dot);
+    holder.AddComponent<RectTransform>().Anchor({0.5f, 0.5f}, {0, 0});
+    ExpectRect(rect.GetScreenRect(), {540, 960, 200, 200});
+    EXPECT_EQ(Ui().RaycastAt({10, 10}), nullptr);
+    holder.SetActive(false);
+    EXPECT_EQ(Ui().RaycastAt({550, 970}), nullptr);
+    holder.SetActive(true);
+    EXPECT_EQ(Ui().RaycastAt({550, 970}), &dot);
+
+    dot.Owner().SetParent(&panel.Owner());
+    ExpectRect(rect.GetScreenRect(), {540, 760, 100, 100});
+    EXPECT_EQ(Ui().RaycastAt({550, 770}), &dot);
+    panel.Owner().SetActive(false);
+    EXPECT_EQ(Ui().RaycastAt({550, 770}), nullptr);
 }
 
 TEST(CanvasScalerTest, BlendsWidthAndHeightRatiosLogarithmically) {
