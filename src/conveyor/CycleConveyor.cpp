@@ -105,12 +105,12 @@ void CycleConveyor::SubscribeOnTakeBeltElements(BeltElementsBranch& road) {
                                                      road._firstElement->PositionInEndCenterLine());
 }
 
-bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
-    // Most steps cross no branch point: the sorted points answer that without visiting them.
+bool CycleConveyor::CrossesBranchPoint(float prevTF, float newTF) const {
     const auto next = std::upper_bound(_branchPoints.begin(), _branchPoints.end(), prevTF);
-    if (next == _branchPoints.end() || !(*next < newTF)) {
-        return false;
-    }
+    return next != _branchPoints.end() && *next < newTF;
+}
+
+bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF) {
     for (const Branch& branch : _branches) {
         if (!(prevTF < branch.tf) || !(branch.tf < newTF)) {
             continue;
@@ -163,8 +163,21 @@ void CycleConveyor::Move() {
         }
         const float prevTF = item->TF;
         const glm::vec3 local = _spline.Move(item->TF, _direction, step, _clamping);
+        Platform::KinematicBody* body = item->Body.Get();
+        // Most steps cross no branch point: the parcel goes straight to where its body would be put.
+        if (!CrossesBranchPoint(prevTF, item->TF)) {
+            if (body != nullptr) {
+                body->MoveNow(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+            } else {
+                parcel->SetLocalPosition(local);
+            }
+            ++i;
+            continue;
+        }
+        // An office measures the parcel where the curve put it, and its body follows in the physics
+        // step unless the office takes it.
         parcel->SetLocalPosition(local);
-        if (Platform::KinematicBody* body = item->Body.Get()) {
+        if (body != nullptr) {
             body->MovePosition(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
         }
         if (TryTakeItemToOffice(item, prevTF, item->TF)) {

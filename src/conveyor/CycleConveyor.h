@@ -38,6 +38,8 @@ public:
 
 private:
     Platform::Routine SubscribeOnTakeElementIe(Platform::Ref<OfficeBranchConveyor> officeConveyer);
+    // Whether a step from prevTF to newTF passes some branch point (strictly between the two).
+    bool CrossesBranchPoint(float prevTF, float newTF) const;
     bool TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF);
 
     // A branch as one step sees it: read once per step, not once per parcel.

@@ -48,7 +48,7 @@ void FeedingConveyor::RemoveItem(const ConveyerItemPtr& item) {
 
 void FeedingConveyor::MoveParcel(const ConveyerItem& item, const glm::vec3& world) {
     if (Platform::KinematicBody* body = item.Body.Get()) {
-        body->MovePosition(world);
+        body->MoveNow(world);
     } else if (Platform::SceneObject* parcel = item.Transform.Get()) {
         parcel->SetPosition(world);
     }

@@ -60,7 +60,9 @@ public:
     void FixedUpdate() override { Move(); }
 
 protected:
-    // Asks the parcel's body to go to a world position (or puts the parcel there when it has none).
+    // Puts the parcel's body at a world position at once, where the physics step would put it when
+    // asked to move there (or puts the parcel there when it has none). Nothing reads a parcel
+    // between its conveyor's step and the physics step, so its one write happens here.
     static void MoveParcel(const ConveyerItem& item, const glm::vec3& world);
     // Puts the parcel at a point of this conveyor's space at once, body included.
     void PlaceParcel(const ConveyerItem& item, const glm::vec3& local);

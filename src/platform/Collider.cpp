@@ -15,11 +15,24 @@ void Collider::OnDestroy() { GetWorld().GetPhysics().Remove(this); }
 void KinematicBody::OnEnable() { GetWorld().GetPhysics().Add(this); }
 void KinematicBody::OnDisable() { GetWorld().GetPhysics().Remove(this); }
 
+void KinematicBody::MoveNow(const glm::vec3& position) {
+    // A body out of the physics step keeps its request until it is back, as a requested move does.
+    if (!_inPhysics) {
+        MovePosition(position);
+        return;
+    }
+    _hasTarget = false;
+    Owner().SetPosition(position);
+}
+
 const Bounds& Collider::CachedBounds() const {
     const std::uint32_t version = Owner().TransformVersion();
-    if (!_boundsValid || version != _boundsVersion) {
+    const glm::vec3 extent = Extent();
+    if (!_boundsValid || version != _boundsVersion || center != _boundsCenter || extent != _boundsExtent) {
         _bounds = WorldBounds();
         _boundsVersion = version;
+        _boundsCenter = center;
+        _boundsExtent = extent;
         _boundsValid = true;
     }
     return _bounds;

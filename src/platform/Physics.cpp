@@ -62,10 +62,12 @@ void Physics::Add(KinematicBody* body) {
     if (std::find(_bodies.begin(), _bodies.end(), body) == _bodies.end()) {
         _bodies.push_back(body);
     }
+    body->_inPhysics = true;
 }
 
 void Physics::Remove(KinematicBody* body) {
     std::erase(_bodies, body);
+    body->_inPhysics = false;
 }
 
 bool Physics::Accepts(const Collider& c, std::uint32_t mask, bool hitTriggers) const {
@@ -185,29 +187,47 @@ void Physics::Step() {
     ReportTriggers();
 }
 
-void Physics::ReportTriggers() {
-    // Each trigger's bounds once per step, not once per mover.
-    if (_triggerCollidersVersion != _colliderVersion) {
-        _triggerColliders.clear();
-        for (auto* list : {&_static, &_dynamic}) {
-            std::copy_if(list->begin(), list->end(), std::back_inserter(_triggerColliders),
-                         [](const Collider* c) { return c->isTrigger; });
-        }
-        _triggerCollidersVersion = _colliderVersion;
+void Physics::RefreshTriggerColliders() {
+    if (_triggerCollidersVersion == _colliderVersion) {
+        return;
     }
+    _triggerColliders.clear();
+    for (auto* list : {&_static, &_dynamic}) {
+        std::copy_if(list->begin(), list->end(), std::back_inserter(_triggerColliders),
+                     [](const Collider* c) { return c->isTrigger; });
+    }
+    _triggerCollidersVersion = _colliderVersion;
+}
+
+void Physics::RefreshWatchedMovers(std::uint32_t watched) {
+    if (_watchedMoversColliderVersion == _colliderVersion && _watchedMoversLayerVersion == _layerVersion &&
+        _watchedMoversLayers == watched) {
+        return;
+    }
+    _watchedMovers.clear();
+    std::copy_if(_dynamic.begin(), _dynamic.end(), std::back_inserter(_watchedMovers),
+                 [watched](const Collider* c) { return LayerMask::Contains(watched, c->Owner().Layer()); });
+    _watchedMoversColliderVersion = _colliderVersion;
+    _watchedMoversLayerVersion = _layerVersion;
+    _watchedMoversLayers = watched;
+}
+
+void Physics::ReportTriggers() {
+    // Each trigger's bounds once per step, not once per mover, and kept while it stays put.
+    RefreshTriggerColliders();
     _triggers.clear();
     std::uint32_t watched = 0;
     for (Collider* c : _triggerColliders) {
         if (c->IsActiveAndEnabled()) {
-            _triggers.emplace_back(c, c->WorldBounds());
+            _triggers.emplace_back(c, c->CachedBounds());
             watched |= c->detectLayers;
         }
     }
+    RefreshWatchedMovers(watched);
     _entered.clear();
     _touchingNow.clear();
-    for (Collider* mover : _dynamic) {
-        if (mover->isTrigger || !LayerMask::Contains(watched, mover->Owner().Layer()) ||
-            !mover->IsActiveAndEnabled()) {
+    for (Collider* mover : _watchedMovers) {
+        if (mover->isTrigger || !mover->IsActiveAndEnabled()) {
             continue;
         }
         const Bounds& moverBounds = mover->CachedBounds();

@@ -44,6 +44,8 @@ public:
     // Changes whenever a static collider comes or goes (enabled, disabled, created, destroyed), so
     // what is worked out from the static geometry can be kept until then.
     std::uint64_t StaticVersion() const { return _staticVersion; }
+    // An object's layer has changed: which moving colliders a trigger may see is found again.
+    void LayerChanged() { ++_layerVersion; }
 
 private:
     using Cell = std::pair<int, int>;
@@ -59,6 +61,8 @@ private:
     void Visit(const Ray& ray, float maxDistance, std::uint32_t mask, bool hitTriggers,
                std::vector<RaycastHit>& hits, bool nearestOnly) const;
     void ReportTriggers();
+    void RefreshTriggerColliders();
+    void RefreshWatchedMovers(std::uint32_t watched);
 
     using Touch = std::pair<const Collider*, const Collider*>;  // mover, trigger
 
@@ -75,6 +79,14 @@ private:
     std::vector<Collider*> _triggerColliders;
     std::uint64_t _colliderVersion = 1;
     std::uint64_t _triggerCollidersVersion = 0;
+    // The moving colliders on a layer that some trigger watches, in registration order; found again
+    // when colliders come or go, a layer changes or the watched layers do. Most movers (parcels)
+    // are on layers no trigger watches.
+    std::vector<Collider*> _watchedMovers;
+    std::uint64_t _layerVersion = 1;
+    std::uint64_t _watchedMoversColliderVersion = 0;
+    std::uint64_t _watchedMoversLayerVersion = 0;
+    std::uint32_t _watchedMoversLayers = 0;
     std::vector<std::pair<Collider*, Collider*>> _entered;
     mutable std::vector<RaycastHit> _nearestHits;
     mutable std::unordered_map<Cell, std::vector<Collider*>, CellHash> _grid;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/Physics.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -61,7 +62,12 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    _layer = std::clamp(layer, 0, 31);
+    const int clamped = std::clamp(layer, 0, 31);
+    if (clamped == _layer) {
+        return;
+    }
+    _layer = clamped;
+    _world.GetPhysics().LayerChanged();
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
@@ -115,11 +121,18 @@ int SceneObject::SiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+// An object marked before and not read since has its whole subtree marked and unread (a read of a
+// child reads its parents), so a second change before the next read need not walk the subtree: a
+// parcel moved every step and drawn once a frame, or never when nothing draws, with its look below.
 void SceneObject::MarkTransformDirty() {
+    ++_transformVersion;
+    if (_unreadSinceMarked) {
+        return;
+    }
+    _unreadSinceMarked = true;
     _matrixDirty = true;
     _inverseDirty = true;
     _rotationDirty = true;
-    ++_transformVersion;
     for (SceneObject* child : _children) {
         child->MarkTransformDirty();
     }
@@ -163,6 +176,7 @@ const glm::mat4& SceneObject::LocalToWorld() const {
         local[3] = glm::vec4(_localPosition, 1.0f);
         _localToWorld = _parent != nullptr ? _parent->LocalToWorld() * local : local;
         _matrixDirty = false;
+        _unreadSinceMarked = false;
     }
     return _localToWorld;
 }
@@ -191,6 +205,7 @@ glm::quat SceneObject::Rotation() const {
     if (_rotationDirty) {
         _worldRotation = _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
         _rotationDirty = false;
+        _unreadSinceMarked = false;
     }
     return _worldRotation;
 }
@@ -200,6 +215,7 @@ void SceneObject::SetRotation(const glm::quat& rotation) {
 }
 
 glm::vec3 SceneObject::LossyScale() const {
+    _unreadSinceMarked = false;
     return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
 }
 

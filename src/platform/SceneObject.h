@@ -121,10 +121,14 @@ private:
     mutable bool _inverseDirty = true;
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _rotationDirty = true;
+    // Marked as changed and nothing has read the world transform since (matrices, rotation, scale).
+    mutable bool _unreadSinceMarked = false;
     std::uint32_t _transformVersion = 0;
 
 public:
-    // Bumped on every change of this object's world transform; physics uses it to refresh bounds.
+    // Changes whenever this object's world transform changes after it has been read (through
+    // LocalToWorld, WorldToLocal, Position, Rotation, LossyScale or what is built on them): a value
+    // worked out from such a read holds while the version stays. Physics keeps bounds by it.
     std::uint32_t TransformVersion() const { return _transformVersion; }
 };
 

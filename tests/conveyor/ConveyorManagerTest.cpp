@@ -129,6 +129,12 @@ TEST_F(ConveyorManagerTest, ABiggerLoopTakesOverTheParcelsInOrder) {
     conveyor->SetCycleConveyorType(3, false);
     EXPECT_EQ(Loop(3).Items().size(), before.size());
     EXPECT_FALSE(Holder(2).Owner().ActiveSelf());
+    // At its next step each carried parcel rides the large loop at its position value.
+    Frames(1);
+    for (const auto& item : Loop(3).Items()) {
+        const glm::vec3 onLoop = Loop(3).Owner().TransformPoint(Loop(3).Spline().Interpolate(item->TF));
+        EXPECT_NEAR(glm::distance(item->Transform->Position(), onLoop), 0.0f, 1e-4f);
+    }
 }
 
 TEST_F(ConveyorManagerTest, BackToTheSmallLoopTheOthersStayFiveSecondsUnlessForced) {
