@@ -43,7 +43,7 @@ void ConveyorBeltLinesElementController::Awake() {
     const glm::quat rotation = belt != nullptr ? belt->Rotation() : Owner().Rotation();
     const int count = static_cast<int>(std::floor(BeltLength() / _distance)) + 2;
     Platform::Resources& resources = GetWorld().GetResources();
-    Platform::SceneObject* parent = _content ? _content.Get() : &Owner();
+    Platform::SceneObject* parent = &SlatParent();
     _lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Platform::SceneObject& line = resources.Instantiate(*_lineTemplate, parent);
@@ -54,6 +54,22 @@ void ConveyorBeltLinesElementController::Awake() {
     }
 }
 
+inline glm::vec3 ConveyorBeltLinesElementController::SlatPosition(float tf, const glm::vec3& along,
+                                                                  float last) const {
+    const float t = std::clamp(tf, 0.0f, 1.0f);
+    glm::vec3 point = _start + t * along;
+    // The nearest sample: std::lround for a value that is never negative, without the library call.
+    const float x = t * last;
+    int nearest = static_cast<int>(x);
+    if (x - static_cast<float>(nearest) >= 0.5f) {
+        ++nearest;
+    }
+    if (const float height = _heights[static_cast<std::size_t>(nearest)]; !std::isnan(height)) {
+        point.y = height;
+    }
+    return point;
+}
+
 void ConveyorBeltLinesElementController::FixedUpdate() {
     if (_state == ConveyorState::Stoped) {
         return;
@@ -62,50 +78,53 @@ void ConveyorBeltLinesElementController::FixedUpdate() {
     if (length <= 0.0f) {
         return;
     }
-    RefreshHeights();
-    const glm::vec3 start = BeltStart();
-    const glm::vec3 end = BeltEnd();
+    RefreshBelt();
     const float gain = _speed * GetWorld().Time().DeltaTime() / length;
+    const glm::vec3 along = _end - _start;
+    // SetPosition's own arithmetic, with the slats' parent's inverse read once per row.
+    const Platform::SceneObject& content = SlatParent();
+    const glm::mat4& toContent = content.WorldToLocal();
+    const float last = static_cast<float>(_heights.size() - 1);
     for (BeltLineItem& line : _lines) {
         line.TF += gain;
         while (line.TF >= 1.0f) {
             line.TF -= 1.0f;
         }
-        if (Platform::SceneObject* object = line.lineObject.Get()) {
-            object->SetPosition(SlatPosition(line.TF, start, end));
+        Platform::SceneObject* object = line.lineObject.Get();
+        if (object == nullptr) {
+            continue;
+        }
+        const glm::vec3 position = SlatPosition(line.TF, along, last);
+        if (object->Parent() == &content) {
+            object->SetLocalPosition(glm::vec3(toContent * glm::vec4(position, 1.0f)));
+        } else {
+            object->SetPosition(position);
         }
     }
 }
 
-void ConveyorBeltLinesElementController::RefreshHeights() {
+Platform::SceneObject& ConveyorBeltLinesElementController::SlatParent() const {
+    return _content ? *_content.Get() : Owner();
+}
+
+void ConveyorBeltLinesElementController::RefreshBelt() {
     const std::uint64_t physics = GetWorld().GetPhysics().StaticVersion();
     const Platform::SceneObject* belt = Owner().Parent();
     const std::uint32_t beltVersion = belt != nullptr ? belt->TransformVersion() : Owner().TransformVersion();
     if (!_heights.empty() && physics == _heightsPhysicsVersion && beltVersion == _heightsBeltVersion) {
         return;
     }
+    _start = BeltStart();
+    _end = BeltEnd();
     const std::size_t samples = static_cast<std::size_t>(std::ceil(BeltLength() / kHeightSpacing)) + 1;
-    const glm::vec3 start = BeltStart();
-    const glm::vec3 end = BeltEnd();
     _heights.resize(std::max<std::size_t>(samples, 2));
     for (std::size_t i = 0; i < _heights.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(_heights.size() - 1);
         _heights[i] =
-            ProbeSurface(start + t * (end - start)).value_or(std::numeric_limits<float>::quiet_NaN());
+            ProbeSurface(_start + t * (_end - _start)).value_or(std::numeric_limits<float>::quiet_NaN());
     }
     _heightsPhysicsVersion = physics;
     _heightsBeltVersion = beltVersion;
-}
-
-glm::vec3 ConveyorBeltLinesElementController::SlatPosition(float tf, const glm::vec3& start,
-                                                           const glm::vec3& end) const {
-    const float t = std::clamp(tf, 0.0f, 1.0f);
-    glm::vec3 point = start + t * (end - start);
-    const auto nearest = static_cast<std::size_t>(std::lround(t * static_cast<float>(_heights.size() - 1)));
-    if (const float height = _heights[nearest]; !std::isnan(height)) {
-        point.y = height;
-    }
-    return point;
 }
 
 glm::vec3 ConveyorBeltLinesElementController::GetPositionByTF(float tf) const {

@@ -53,13 +53,18 @@ private:
     glm::vec3 BeltStart() const;
     glm::vec3 BeltEnd() const;
     float BeltLength() const;
-    // The surface height along the belt, probed at fixed spacing once and again only when the
-    // static colliders or the belt change: slats probe it every step.
-    void RefreshHeights();
-    glm::vec3 SlatPosition(float tf, const glm::vec3& start, const glm::vec3& end) const;
+    // The belt's ends and the surface height along it, probed at fixed spacing, worked out once
+    // and again only when the static colliders or the belt change: slats use them every step.
+    void RefreshBelt();
+    Platform::SceneObject& SlatParent() const;
+    // A slat's place at `tf`, `along` being the belt from its start to its end and `last` the
+    // index of the last height sample.
+    glm::vec3 SlatPosition(float tf, const glm::vec3& along, float last) const;
     std::optional<float> ProbeSurface(const glm::vec3& pos) const;
 
     std::vector<BeltLineItem> _lines;
+    glm::vec3 _start{0.0f};
+    glm::vec3 _end{0.0f};
     std::vector<float> _heights;  // NaN where no surface lies under the belt
     std::uint64_t _heightsPhysicsVersion = 0;
     std::uint32_t _heightsBeltVersion = 0;

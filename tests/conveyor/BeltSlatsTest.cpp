@@ -122,5 +122,30 @@ TEST_F(BeltSlatsTest, MovingSlatsFollowTheSurfaceAsItComesAndGoes) {
     }
 }
 
+// The belt's ends are kept between steps: a belt carried by its parent, and a slat parent that
+// moves, must still leave every slat on the belt.
+TEST_F(BeltSlatsTest, SlatsStayOnTheirBeltWhenItsParentOrTheirOwnParentMoves) {
+    auto& slats = Belt(10.0f, 3.0f, 1.0f);
+    Platform::SceneObject& site = Make("Site");
+    slats.Owner().Parent()->SetParent(&site, true);
+    Frames(1);
+    auto expectOnBelt = [&](float z) {
+        for (const auto& line : slats.Lines()) {
+            const glm::vec3 position = line.lineObject->Position();
+            EXPECT_NEAR(position.x, 10.0f * line.TF, 1e-4f);
+            EXPECT_NEAR(position.y, 0.0f, 1e-4f);
+            EXPECT_NEAR(position.z, z, 1e-4f);
+        }
+    };
+    expectOnBelt(0.0f);
+    site.SetLocalPosition({0.0f, 0.0f, 4.0f});
+    Frames(1);
+    expectOnBelt(4.0f);
+    slats._content->SetLocalPosition({1.0f, 2.0f, 3.0f});
+    slats._content->SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    Frames(1);
+    expectOnBelt(4.0f);
+}
+
 }  // namespace
 }  // namespace Velmora::Testing
