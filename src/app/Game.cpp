@@ -44,17 +44,26 @@ std::filesystem::path Game::DefaultSaveDir() {
     return std::filesystem::path(home) / ".local" / "share" / "tollbrook";
 }
 
-Game::Game(Platform::IBackend& backend, GameOptions options)
-    : _saveDir(options.saveDir ? *options.saveDir : DefaultSaveDir()) {
+GameFiles GameFiles::Read(const GameOptions& options) {
+    GameFiles files;
+    files.saveDir = options.saveDir ? *options.saveDir : Game::DefaultSaveDir();
     Platform::Log::Get();
     spdlog::info("starting{} with seed {}", options.headless ? " headless" : "", options.seed);
-    _settings = Platform::SettingsStore::Open(_saveDir, options.settings);
-    spdlog::info("settings opened at {}", _settings->Path().string());
+    files.settings = Platform::SettingsStore::Open(files.saveDir, options.settings);
+    spdlog::info("settings opened at {}", files.settings->Path().string());
+    files.content = GameContent::Load(options.dataDir);
+    return files;
+}
 
+Game::Game(Platform::IBackend& backend, GameOptions options)
+    : Game(backend, options, GameFiles::Read(options)) {}
+
+Game::Game(Platform::IBackend& backend, GameOptions options, GameFiles files)
+    : _saveDir(std::move(files.saveDir)), _settings(std::move(files.settings)) {
     _world = std::make_unique<Platform::World>(backend, Platform::WorldOptions{.seed = options.seed});
     _world->AttachSettings(_settings.get());
 
-    const GameContent content = GameContent::Load(options.dataDir);
+    const GameContent& content = files.content;
     _catalogs = Catalogs::Register(_world->GetResources(), content.catalogs, *_settings);
     spdlog::info("content loaded from {}: {} locations, {} interface variants, {} levels",
                  options.dataDir.string(), _catalogs.locationTypes->Count(),

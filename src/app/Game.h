@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogs/Catalogs.h"
+#include "catalogs/GameContent.h"
 #include "platform/SettingsStore.h"
 
 namespace Velmora::Platform {
@@ -32,12 +33,25 @@ struct GameOptions {
     std::optional<std::string> revenueUrl{};
 };
 
+// What a run reads from disk before its world exists: the opened save and the content. Read apart
+// from the game so that a caller can read them while the window opens.
+struct GameFiles {
+    std::filesystem::path saveDir;
+    std::unique_ptr<Platform::SettingsStore> settings;
+    GameContent content;
+
+    // Opens the save (creating it if new), then loads the content; throws what either throws.
+    static GameFiles Read(const GameOptions& options);
+};
+
 // One run of the game: the settings store of the save folder, the world on the given backend,
 // the content of the data folder and the start-up scenes. Settings are committed by the world at
 // the end of every frame and once more when the game ends.
 class Game {
 public:
     Game(Platform::IBackend& backend, GameOptions options);
+    // With the files already read for these options.
+    Game(Platform::IBackend& backend, GameOptions options, GameFiles files);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

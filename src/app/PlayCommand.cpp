@@ -1,6 +1,8 @@
 #include "app/PlayCommand.h"
 
 #include <charconv>
+#include <functional>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -78,9 +80,12 @@ bool SendWhenPlayable(Platform::World& world, const std::vector<std::string>& ev
 int Play(const PlayOptions& options) {
     const std::filesystem::path dataDir = FindDataDir(options.dataDir);
     spdlog::info("content folder: {}", dataDir.string());
+    const GameOptions gameOptions{options.saveDir, dataDir, options.seed, options.headless, options.location};
+    // The save and the content are read while the window opens: both take a while, and neither
+    // needs the other.
+    std::future<GameFiles> files = std::async(std::launch::async, GameFiles::Read, std::cref(gameOptions));
     std::unique_ptr<Platform::IBackend> backend = MakeBackend(options, dataDir);
-    Game game(*backend,
-              GameOptions{options.saveDir, dataDir, options.seed, options.headless, options.location});
+    Game game(*backend, gameOptions, files.get());
     DeveloperPanel panel(game.GetWorld(), game.GetCatalogs());
     if (auto* window = dynamic_cast<Platform::SdlBackend*>(backend.get())) {
         window->SetOverlay([&panel] { panel.Draw(); });

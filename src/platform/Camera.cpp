@@ -81,20 +81,6 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen, const glm::ivec2& screenSi
     return ViewportPointToRay(screen / size, Aspect(screenSize));
 }
 
-namespace {
-glm::vec3 Project(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world,
-                  const glm::ivec2& screenSize) {
-    const glm::vec4 eye = view * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projection * eye;
-    if (clip.w != 0.0f) {
-        clip /= clip.w;
-    }
-    const float x = (clip.x * 0.5f + 0.5f) * static_cast<float>(screenSize.x);
-    const float y = (0.5f - clip.y * 0.5f) * static_cast<float>(screenSize.y);
-    return {x, y, eye.z};
-}
-}  // namespace
-
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& screenSize) const {
     const glm::mat4& view = ViewMatrix();
     return Project(view, ProjectionMatrix(Aspect(screenSize)), world, screenSize);
@@ -103,10 +89,6 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, const glm::ivec2& s
 Camera::ScreenProjection Camera::ProjectionFor(const glm::ivec2& screenSize) const {
     const glm::mat4& view = ViewMatrix();
     return ScreenProjection{view, ProjectionMatrix(Aspect(screenSize)), screenSize};
-}
-
-glm::vec3 Camera::WorldToScreenPoint(const ScreenProjection& projection, const glm::vec3& world) {
-    return Project(projection.view, projection.projection, world, projection.screenSize);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const {

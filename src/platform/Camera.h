@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/MatrixProducts.h"
 #include "platform/Ray.h"
 #include "platform/RenderList.h"
 
@@ -40,11 +41,26 @@ public:
         glm::ivec2 screenSize{0};
     };
     ScreenProjection ProjectionFor(const glm::ivec2& screenSize) const;
-    // Exactly WorldToScreenPoint, with the matrices taken beforehand.
-    static glm::vec3 WorldToScreenPoint(const ScreenProjection& projection, const glm::vec3& world);
+    // Exactly WorldToScreenPoint, with the matrices taken beforehand (inline: a canvas pass
+    // projects every corner of every element through it).
+    static glm::vec3 WorldToScreenPoint(const ScreenProjection& projection, const glm::vec3& world) {
+        return Project(projection.view, projection.projection, world, projection.screenSize);
+    }
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, const glm::ivec2& screenSize) const;
 
 private:
+    static glm::vec3 Project(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world,
+                             const glm::ivec2& screenSize) {
+        const glm::vec4 eye = Multiply(view, glm::vec4(world, 1.0f));
+        glm::vec4 clip = Multiply(projection, eye);
+        if (clip.w != 0.0f) {
+            clip /= clip.w;
+        }
+        const float x = (clip.x * 0.5f + 0.5f) * static_cast<float>(screenSize.x);
+        const float y = (0.5f - clip.y * 0.5f) * static_cast<float>(screenSize.y);
+        return {x, y, eye.z};
+    }
+
     struct ProjectionKey {
         Projection projection;
         float fieldOfView, orthographicSize, nearClip, farClip, aspect;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/RenderList.h"
@@ -29,14 +31,30 @@ public:
     void Remove(IUiLayer* layer);
     std::size_t RendererCount() const { return _renderers.size(); }
 
-    void Build(World& world, const glm::ivec2& screenSize, RenderList& out) const;
+    // Builds the frame's list (LastFrame) and copies it into out.
+    void Build(World& world, const glm::ivec2& screenSize, RenderList& out);
     void Render(World& world, IBackend& backend);
     const RenderList& LastFrame() const { return _frame; }
 
 private:
+    void BuildFrame(World& world, const glm::ivec2& screenSize);
+    void RefreshInstances();
+
     std::vector<MeshRenderer*> _renderers;
+    bool DrawOrderHolds() const;
+
     std::vector<IUiLayer*> _layers;
+    // The layers by sort order, equal orders as they were added (each with its place in _layers);
+    // sorted again only when a frame finds it no longer holds.
+    std::vector<std::pair<IUiLayer*, std::size_t>> _drawOrder;
+    // The frame's instances are kept from one build to the next, one per renderer in the same
+    // order, each with the renderer's model count it was copied at; Add and Remove keep them in
+    // step once a frame has been built (a headless run never pays for them). A build rewrites only
+    // the models made again since.
     RenderList _frame;
+    std::vector<std::uint32_t> _copiedAt;
+    std::size_t _copied = 0;  // instances from here on are new and copied whole
+    bool _tracking = false;
 };
 
 }  // namespace Velmora::Platform

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Graphics.h"
+#include "platform/MatrixProducts.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -19,22 +20,19 @@ void MeshRenderer::OnDestroy() {
     GetWorld().GetGraphics().Remove(this);
 }
 
-const glm::mat4& MeshRenderer::Model() const {
-    const Shape shape{offset, eulerAngles, size};
-    if (!_localValid || !(shape == _shape)) {
+const glm::mat4& MeshRenderer::MakeModel() const {
+    if (!_localValid || !SameBits(offset, _shape.offset) || !SameBits(eulerAngles, _shape.eulerAngles) ||
+        !SameBits(size, _shape.size)) {
         const glm::mat4 local =
             glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(QuatFromEuler(eulerAngles));
         _local = glm::scale(local, size);
-        _shape = shape;
+        _shape = Shape{offset, eulerAngles, size};
         _localValid = true;
-        _modelValid = false;
     }
-    const std::uint32_t version = Owner().TransformVersion();
-    if (!_modelValid || version != _modelVersion) {
-        _model = Owner().LocalToWorld() * _local;
-        _modelVersion = version;
-        _modelValid = true;
-    }
+    _model = Multiply(Owner().LocalToWorld(), _local);
+    _modelVersion = Owner().TransformVersion();
+    _modelValid = true;
+    ++_modelsMade;
     return _model;
 }
 

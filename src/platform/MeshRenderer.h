@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
 #include "platform/RenderList.h"
+#include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
 
@@ -29,18 +33,30 @@ public:
 
     void SetMaterial(const Material& value) { material = value; }
     // Kept until the object moves or the mesh's offset, angles or size change.
-    const glm::mat4& Model() const;
+    const glm::mat4& Model() const { return ModelCurrent() ? _model : MakeModel(); }
+    // Counts the models made; a copy of the model taken at one count is current while it holds.
+    std::uint32_t ModelsMade() const { return _modelsMade; }
 
 private:
+    bool ModelCurrent() const {
+        return _modelValid && Owner().TransformVersion() == _modelVersion &&
+               SameBits(offset, _shape.offset) && SameBits(eulerAngles, _shape.eulerAngles) &&
+               SameBits(size, _shape.size);
+    }
+    static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+    const glm::mat4& MakeModel() const;
+
     struct Shape {
         glm::vec3 offset, eulerAngles, size;
-        bool operator==(const Shape&) const = default;
     };
 
     mutable glm::mat4 _model{1.0f};
     mutable glm::mat4 _local{1.0f};
     mutable Shape _shape{};
     mutable std::uint32_t _modelVersion = 0;
+    mutable std::uint32_t _modelsMade = 0;
     mutable bool _localValid = false;
     mutable bool _modelValid = false;
 };

@@ -15,14 +15,23 @@ namespace Velmora::Platform {
 FrameRenderer::FrameRenderer(int samples, std::unique_ptr<IGlyphRasterizer> faces,
                              const std::filesystem::path& spritesDir, ImageReader readImage)
     : _target(std::make_unique<FrameTarget>(samples)),
-      _scene(std::make_unique<SceneRenderer>()),
       _ui(std::make_unique<UiRenderer>(std::move(faces), spritesDir, std::move(readImage))) {}
 
 FrameRenderer::~FrameRenderer() = default;
 
 RenderStats FrameRenderer::Draw(const RenderList& frame, glm::ivec2 size) {
     _target->Begin(size);
-    RenderStats stats = _scene->Draw(frame);
+    // The scene's programs and meshes are made with the first frame that shows meshes: the first
+    // frames (the loading screen) show none, and the window opens sooner without them.
+    if (_scene == nullptr && !frame.meshes.empty()) {
+        _scene = std::make_unique<SceneRenderer>();
+    }
+    RenderStats stats;
+    if (_scene != nullptr) {
+        stats = _scene->Draw(frame);
+    } else {
+        SceneRenderer::Clear(frame.camera.clear);
+    }
     stats.drawCalls += _ui->Draw(frame.ui, size);
     _target->Resolve();
     stats.uiCommands = static_cast<int>(frame.ui.size());

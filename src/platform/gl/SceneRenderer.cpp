@@ -174,11 +174,14 @@ void SceneRenderer::DrawGroup(size_t group, bool cameraMirrors) {
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
 }
 
-RenderStats SceneRenderer::Draw(const RenderList& frame) {
-    const Color& clear = frame.camera.clear;
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
+void SceneRenderer::Clear(const Color& color) {
+    glClearColor(color.r, color.g, color.b, color.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+RenderStats SceneRenderer::Draw(const RenderList& frame) {
+    Clear(frame.camera.clear);
     RenderStats stats;
     if (frame.meshes.empty()) {
         return stats;

@@ -20,6 +20,8 @@ public:
 
     // Clears colour and depth with the camera's colour; returns draw calls and instances drawn.
     RenderStats Draw(const RenderList& frame);
+    // Clears colour and depth as Draw does before drawing.
+    static void Clear(const Color& color);
 
 private:
     static constexpr size_t kKinds = static_cast<size_t>(MeshKind::Count);

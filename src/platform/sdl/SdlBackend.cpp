@@ -75,7 +75,10 @@ void SdlBackend::Present(const RenderList& frame) {
     _overlay->Draw(_stats, _lastFrameSeconds);
     _window->Swap();
     _lastFrame = frame;
-    _presented = true;
+    if (!_presented) {
+        spdlog::info("first frame presented");  // start-up is timed to this line (bench/window.sh)
+        _presented = true;
+    }
 }
 
 RenderStats SdlBackend::LastStats() const {

@@ -26,15 +26,22 @@ Rumble RumbleOf(HapticStrength strength) {
 
 }  // namespace
 
-SdlHaptics::SdlHaptics() {
+// The controller subsystem (device scan, udev) starts with the first pulse, not with the window:
+// most runs never pulse a controller, and the start is shorter without it.
+bool SdlHaptics::Start() {
+    if (_started || _unavailable) {
+        return _started;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         spdlog::info("no game controller support, haptics are off: {}", SDL_GetError());
-        return;
+        _unavailable = true;
+        return false;
     }
     _started = true;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         Open(i);
     }
+    return true;
 }
 
 SdlHaptics::~SdlHaptics() {
@@ -75,6 +82,9 @@ void SdlHaptics::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlHaptics::Pulse(HapticStrength strength) {
+    if (!Start()) {
+        return;
+    }
     const Rumble rumble = RumbleOf(strength);
     for (auto& [id, controller] : _controllers) {
         SDL_GameControllerRumble(controller, rumble.lowFrequency, rumble.highFrequency, rumble.milliseconds);
