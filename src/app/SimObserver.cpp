@@ -240,26 +240,31 @@ void SimObserver::CheckConservation() {
 
 void SimObserver::CheckParcelsMove() {
     const double now = GetWorld().Time().Time();
-    std::vector<Still> seen;
+    _seen.clear();
+    // Parcels come in creation order, as the last check's list went: one walk pairs them.
+    auto before = _still.begin();
     for (Engine::PostSubject* parcel : GetWorld().FindComponents<Engine::PostSubject>()) {
         const Platform::SceneObject* belt = RunningBeltOf(*parcel);
         if (belt == nullptr) {
             continue;
         }
         const glm::vec3 position = parcel->Owner().Position();
-        const auto before = std::find_if(_still.begin(), _still.end(),
-                                         [&](const Still& still) { return still.parcel.Get() == parcel; });
-        Still still{Platform::Ref<Engine::PostSubject>(parcel), position, now};
-        if (before != _still.end() && glm::distance(before->position, position) <= kStillDistance) {
+        const std::uint64_t order = parcel->CreationOrder();
+        while (before != _still.end() && before->order < order) {
+            ++before;
+        }
+        Still still{Platform::Ref<Engine::PostSubject>(parcel), order, position, now};
+        if (before != _still.end() && before->order == order &&
+            glm::distance(before->position, position) <= kStillDistance) {
             still.since = before->since;
             if (now - still.since > kLongestStill) {
                 Violation(fmt::format("a parcel stood still for more than {:.0f} s on {}", kLongestStill,
                                       belt->Name()));
             }
         }
-        seen.push_back(still);
+        _seen.push_back(std::move(still));
     }
-    _still = std::move(seen);
+    _still.swap(_seen);
 }
 
 void SimObserver::Violation(std::string text) {

@@ -86,10 +86,12 @@ private:
     // Where each parcel on a running belt was last seen to move, and when.
     struct Still {
         Platform::Ref<Engine::PostSubject> parcel;
+        std::uint64_t order = 0;  // the parcel's creation order: both lists below follow it
         glm::vec3 position{0.0f};
         double since = 0.0;
     };
     std::vector<Still> _still;
+    std::vector<Still> _seen;  // the check's new list, kept to trade buffers with _still
     double _nextQuickCheck = 0.0;
     double _nextFullCheck = 0.0;
     bool _piecesChanged = true;

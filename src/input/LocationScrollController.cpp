@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "input/Approximately.h"
 #include "input/CameraViewArea.h"
@@ -35,8 +36,22 @@ void LocationScrollController::Init() {
     if (!_camera) {
         return;
     }
+    // The view's height is a function of the camera's matrices alone: kept while they and the
+    // location's length stay the same, bit for bit.
+    const glm::ivec2 screen = GetWorld().Backend().ScreenSize();
+    const glm::mat4& matrices =
+        _camera->InverseViewProjection(static_cast<float>(screen.x) / static_cast<float>(screen.y));
+    const float length = Owner().LocalScale().z;
+    if (_fitted && std::memcmp(&matrices, &_fittedMatrices, sizeof matrices) == 0 &&
+        std::memcmp(&length, &_fittedLength, sizeof length) == 0 && _camera.Get() == _fittedCamera) {
+        return;
+    }
     const float h = GetSizeAreaObservableCameraOnDistance(*_camera, 1.0f).y;
-    _maxY = std::fabs(Owner().LocalScale().z - (h + h * kTopMargin + h * kBottomMargin));
+    _maxY = std::fabs(length - (h + h * kTopMargin + h * kBottomMargin));
+    _fittedMatrices = matrices;
+    _fittedLength = length;
+    _fittedCamera = _camera.Get();
+    _fitted = true;
 }
 
 void LocationScrollController::OnBeginDrag(const Platform::PointerEventData&) {

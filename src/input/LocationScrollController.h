@@ -51,6 +51,11 @@ private:
 
     float _maxY = 0.0f;
     glm::vec3 _lastDragPosition{0.0f};
+    // What _maxY was computed from.
+    glm::mat4 _fittedMatrices{1.0f};
+    float _fittedLength = 0.0f;
+    const Platform::Camera* _fittedCamera = nullptr;
+    bool _fitted = false;
 };
 
 }  // namespace Velmora

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <glm/gtc/quaternion.hpp>
@@ -81,7 +82,31 @@ void RotationAroundTargetController::SetTarget(Platform::SceneObject* target) {
     _target = target;
 }
 
+bool RotationAroundTargetController::PassInputs::operator==(const PassInputs& other) const {
+    return std::memcmp(values.data(), other.values.data(), sizeof values) == 0 && target == other.target &&
+           targetVersion == other.targetVersion && ownVersion == other.ownVersion && smooth == other.smooth;
+}
+
+RotationAroundTargetController::PassInputs RotationAroundTargetController::InputsOf(bool smooth) const {
+    PassInputs inputs;
+    inputs.values = {_angles.x,          _angles.y,          _currentAngles.x,   _currentAngles.y,
+                     _distance,          _currentDistance,   _currentPosition.x, _currentPosition.y,
+                     _currentPosition.z, _offsetPosition.x,  _offsetPosition.y,  _offsetPosition.z,
+                     _moveSpeedAngles,   _moveSpeedDistance, _moveSpeedPosition, FrameTime(*this)};
+    inputs.target = _target.Get();
+    inputs.targetVersion = inputs.target != nullptr ? inputs.target->TransformVersion() : 0;
+    inputs.ownVersion = Owner().TransformVersion();
+    inputs.smooth = smooth;
+    return inputs;
+}
+
 void RotationAroundTargetController::UpdatePositionAroundTarget(bool smooth) {
+    // A pass is a function of its inputs: one that moved nothing moves nothing again until they
+    // change (the camera at rest, most frames).
+    const PassInputs inputs = InputsOf(smooth);
+    if (_atRest && inputs == _restInputs) {
+        return;
+    }
     UpdateAngles(smooth);
     UpdateDistance(smooth);
     UpdatePosition(smooth);
@@ -91,6 +116,8 @@ void RotationAroundTargetController::UpdatePositionAroundTarget(bool smooth) {
         Owner().SetPosition(position);
         UpdateDirection();
     }
+    _restInputs = InputsOf(smooth);
+    _atRest = _restInputs == inputs;
 }
 
 void RotationAroundTargetController::UpdateAngles(bool smooth) {

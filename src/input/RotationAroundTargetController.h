@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "input/IRotationAroundTargetController.h"
@@ -56,12 +59,25 @@ public:
     void LateUpdate() override;
 
 private:
+    // Everything a pass reads: the same inputs, bit for bit, give the same pass.
+    struct PassInputs {
+        std::array<float, 16> values{};
+        const Platform::SceneObject* target = nullptr;
+        std::uint32_t targetVersion = 0;
+        std::uint32_t ownVersion = 0;
+        bool smooth = false;
+        bool operator==(const PassInputs& other) const;
+    };
+    PassInputs InputsOf(bool smooth) const;
     glm::vec3 TargetPosition() const;
 
     glm::vec2 _currentAngles{0.0f};
     float _currentDistance = 0.0f;
     glm::vec3 _currentPosition{0.0f};
     glm::vec3 _lookedAt{0.0f};  // where UpdateDirection last turned the camera
+    // The inputs of the last pass that changed nothing: the camera at rest skips the next ones.
+    PassInputs _restInputs;
+    bool _atRest = false;
 };
 
 }  // namespace Velmora

@@ -76,7 +76,7 @@ Platform::Routine LoadingIntoTruck(Forklift& self) {
                 box->SetPosition(origin + (target - origin) * std::clamp(progress, 0.0f, 1.0f));
             }
             self._truck->SetProgressAddingItem(progress);
-            if (self._elapsedTime < self.Duration()) {
+            if (self._elapsedTime < duration) {
                 co_await Platform::NextFrame();
             } else {
                 break;

@@ -37,6 +37,8 @@ public:
     bool Started() const { return _started; }
     // The concrete class of this component (see ComponentAs).
     ComponentClassId ClassId() const { return _classId; }
+    // Rises with each component the world registers: hooks run in this order.
+    std::uint64_t CreationOrder() const { return _order; }
 
     template <class T>
     T* GetComponent() const;
@@ -72,6 +74,7 @@ private:
     bool _started = false;
     bool _enabledCalled = false;
     bool _destroying = false;
+    bool _inUpdateLists = false;  // the world dispatches its hooks (see World::SyncUpdateLists)
 };
 
 template <class T>

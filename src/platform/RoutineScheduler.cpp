@@ -43,10 +43,21 @@ RoutineId RoutineScheduler::Start(const Component* host, Routine routine, double
     return IsRunning(id) ? id : RoutineId{};
 }
 
+void RoutineScheduler::Cancel(Entry& entry) {
+    if (entry.cancelled) {
+        return;
+    }
+    entry.cancelled = true;
+    _compactDue = true;
+    if (entry.wait == RoutineWait::FixedStep) {
+        --_fixedStepWaiters;
+    }
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& entry : _entries) {
         if (entry->id == id) {
-            entry->cancelled = true;
+            Cancel(*entry);
         }
     }
     Compact();
@@ -56,7 +67,7 @@ void RoutineScheduler::StopAll(const Component* host) {
     bool any = false;
     for (auto& entry : _entries) {
         if (entry->host == host && !entry->cancelled) {
-            entry->cancelled = true;
+            Cancel(*entry);
             any = true;
         }
     }
@@ -77,17 +88,16 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 bool RoutineScheduler::Ready(const Entry& entry, double now, std::uint64_t frame) const {
-    if (entry.cancelled || entry.running || entry.suspendedFrame >= frame || !entry.hostToken->alive) {
+    if (entry.cancelled || entry.running || entry.suspendedFrame >= frame) {
         return false;
     }
-    const auto& promise = Innermost(entry.handle).promise();
-    switch (promise.wait) {
+    switch (entry.wait) {
         case RoutineWait::NextFrame:
-            return true;
+            return entry.hostToken->alive;
         case RoutineWait::Seconds:
-            return now >= promise.resumeAt;
+            return now >= entry.resumeAt && entry.hostToken->alive;
         case RoutineWait::Condition:
-            return promise.condition();
+            return entry.hostToken->alive && entry.waiting->condition();
         default:
             return false;
     }
@@ -108,13 +118,16 @@ void RoutineScheduler::ResumeFrame(double now, std::uint64_t frame) {
 }
 
 void RoutineScheduler::ResumeFixed(double now, std::uint64_t frame, std::uint64_t fixedStep) {
+    if (_fixedStepWaiters == 0) {
+        Compact();
+        return;
+    }
     {
         const DepthGuard guard(_resumeDepth);
         for (std::size_t i = 0; i < _entries.size(); ++i) {
             Entry& entry = *_entries[i];
-            if (!entry.cancelled && !entry.running && entry.hostToken->alive &&
-                Innermost(entry.handle).promise().wait == RoutineWait::FixedStep &&
-                entry.suspendedFixedStep < fixedStep) {
+            if (!entry.cancelled && !entry.running && entry.wait == RoutineWait::FixedStep &&
+                entry.hostToken->alive && entry.suspendedFixedStep < fixedStep) {
                 Step(entry, now, frame, fixedStep);
             }
     }
@@ -124,6 +137,10 @@ void RoutineScheduler::ResumeFixed(double now, std::uint64_t frame, std::uint64_
 
 void RoutineScheduler::Step(Entry& entry, double now, std::uint64_t frame, std::uint64_t fixedStep) {
     entry.running = true;
+    if (entry.wait == RoutineWait::FixedStep && !entry.cancelled) {
+        --_fixedStepWaiters;
+    }
+    entry.wait = RoutineWait::None;
     {
         const DepthGuard guard(_resumeDepth);
         // Resume the innermost awaited routine; when it ends, its awaiting routine goes on.
@@ -146,8 +163,9 @@ void RoutineScheduler::Step(Entry& entry, double now, std::uint64_t frame, std::
     entry.suspendedFrame = frame;
     entry.suspendedFixedStep = fixedStep;
     Routine::Handle innermost = Innermost(entry.handle);
-    if (innermost.promise().wait == RoutineWait::Seconds) {
-        innermost.promise().resumeAt += now;
+    auto& waiting = innermost.promise();
+    if (waiting.wait == RoutineWait::Seconds) {
+        waiting.resumeAt += now;
     }
     std::exception_ptr error;
     for (Routine::Handle h = entry.handle; h; h = h.promise().child) {
@@ -156,12 +174,19 @@ void RoutineScheduler::Step(Entry& entry, double now, std::uint64_t frame, std::
         }
     }
     if (error) {
-        entry.cancelled = true;
+        Cancel(entry);
         Compact();
         std::rethrow_exception(error);
     }
     if (entry.handle.done()) {
-        entry.cancelled = true;
+        Cancel(entry);
+        return;
+    }
+    entry.waiting = &waiting;
+    entry.resumeAt = waiting.resumeAt;
+    entry.wait = waiting.wait;
+    if (entry.wait == RoutineWait::FixedStep && !entry.cancelled) {
+        ++_fixedStepWaiters;
     }
 }
 
@@ -180,9 +205,12 @@ Routine::Handle RoutineScheduler::ParentOf(Routine::Handle root, Routine::Handle
 }
 
 void RoutineScheduler::Compact() {
-    if (_resumeDepth > 0) {
-        return;  // a routine is running: its frame must outlive this call
+    // While a routine runs its frame must outlive this call; without a cancellation there is
+    // nothing to remove (a host's end always stops its routines).
+    if (_resumeDepth > 0 || !_compactDue) {
+        return;
     }
+    _compactDue = false;
     std::erase_if(_entries, [](const auto& entry) {
         if (entry->cancelled || !entry->hostToken->alive) {
             entry->handle.destroy();

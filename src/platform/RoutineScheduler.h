@@ -42,6 +42,11 @@ private:
         LifeTokenPtr hostToken;
         std::uint64_t suspendedFrame = 0;
         std::uint64_t suspendedFixedStep = 0;
+        // The innermost routine's wait, taken when the entry suspended, so a pass reads the entry
+        // alone instead of walking its chain of coroutine frames.
+        RoutineWait wait = RoutineWait::None;
+        double resumeAt = 0.0;
+        Routine::promise_type* waiting = nullptr;
         bool running = false;
         bool cancelled = false;
     };
@@ -49,6 +54,7 @@ private:
     // Resumes one entry and records its next wait; rethrows what the routine threw.
     void Step(Entry& entry, double now, std::uint64_t frame, std::uint64_t fixedStep);
     bool Ready(const Entry& entry, double now, std::uint64_t frame) const;
+    void Cancel(Entry& entry);
     static Routine::Handle Innermost(Routine::Handle handle);
     static Routine::Handle ParentOf(Routine::Handle root, Routine::Handle child);
     void Compact();
@@ -56,6 +62,9 @@ private:
     std::vector<std::unique_ptr<Entry>> _entries;
     std::uint64_t _nextId = 1;
     int _resumeDepth = 0;
+    // Entries waiting for a fixed step (not cancelled): most fixed steps have none to look for.
+    std::size_t _fixedStepWaiters = 0;
+    bool _compactDue = false;  // an entry was cancelled since the last compaction
 };
 
 }  // namespace Velmora::Platform

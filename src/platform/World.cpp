@@ -68,15 +68,6 @@ void World::RegisterComponent(Component& component) {
         _byClass.resize(component._classId + 1);
     }
     _byClass[component._classId].push_back(&component);
-    if (component._hooks & kHookUpdate) {
-        _updates.push_back(&component);
-    }
-    if (component._hooks & kHookFixedUpdate) {
-        _fixedUpdates.push_back(&component);
-    }
-    if (component._hooks & kHookLateUpdate) {
-        _lateUpdates.push_back(&component);
-    }
     if (component.Owner()._prototype) {
         return;  // a template's prototype is inspected, never run
     }
@@ -93,6 +84,37 @@ void World::Awaken(Component& component) {
 }
 
 void World::Reconcile(Component& component) {
+    ReconcileHooks(component);
+    SyncUpdateLists(component);
+}
+
+void World::SyncUpdateLists(Component& component) {
+    if (component._hooks == 0) {
+        return;
+    }
+    // A dead component is always marked destroying first, so that flag stands for both.
+    const bool runnable = component._started && component._enabled && !component._destroying &&
+                          component.Owner()._activeInHierarchy;
+    if (runnable == component._inUpdateLists) {
+        return;
+    }
+    component._inUpdateLists = runnable;
+    auto apply = [&](UpdateList& list, std::uint8_t hook) {
+        if ((component._hooks & hook) == 0) {
+            return;
+        }
+        if (runnable) {
+            list.Add(component);
+        } else {
+            list.Remove(component);
+        }
+    };
+    apply(_updates, kHookUpdate);
+    apply(_fixedUpdates, kHookFixedUpdate);
+    apply(_lateUpdates, kHookLateUpdate);
+}
+
+void World::ReconcileHooks(Component& component) {
     if (!component.IsAlive() || component._destroying || component.Owner()._prototype) {
         return;
     }
@@ -148,7 +170,9 @@ void World::EndConstruction() {
 }
 
 void World::RunStartPass() {
-    if (_pendingStart.empty()) {
+    // Whoever waited in the last pass (disabled or inactive) is put in the list again when it
+    // becomes enabled and active: without such an entry the pass would start nothing.
+    if (_pendingStart.empty() || _pendingStart.size() == _settledStarts) {
         return;
     }
     // The three lists trade buffers, so a steady frame allocates nothing here.
@@ -161,12 +185,14 @@ void World::RunStartPass() {
         }
         if (component->_enabled && component->Owner().ActiveInHierarchy()) {
             component->_started = true;
+            SyncUpdateLists(*component);
             component->Start();
         } else {
             _startWaiting.push_back(component);
         }
     }
     // Components created during this pass start in the next one; keep creation order.
+    const bool addedDuringPass = !_pendingStart.empty();
     _startWaiting.insert(_startWaiting.end(), _pendingStart.begin(), _pendingStart.end());
     auto byOrder = [](auto* a, auto* b) { return a->_order < b->_order; };
     if (!std::is_sorted(_startWaiting.begin(), _startWaiting.end(), byOrder)) {
@@ -174,18 +200,7 @@ void World::RunStartPass() {
     }
     _startWaiting.erase(std::unique(_startWaiting.begin(), _startWaiting.end()), _startWaiting.end());
     _pendingStart.swap(_startWaiting);
-}
-
-void World::Dispatch(std::vector<Component*>& list, void (Component::*hook)()) {
-    // Index loop: components added during dispatch join the list and wait for their Start.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Component* component = list[i];
-        // A dead component is always marked destroying first, so that flag stands for both.
-        if (component->_started && component->_enabled && !component->_destroying &&
-            component->Owner()._activeInHierarchy) {
-            (component->*hook)();
-        }
-    }
+    _settledStarts = addedDuringPass ? kUnsettled : _pendingStart.size();
 }
 
 void World::RunFixedSteps() {
@@ -197,7 +212,7 @@ void World::RunFixedSteps() {
         ++steps;
         _time._fixedTime += fixed;
         _time._inFixedStep = true;
-        Dispatch(_fixedUpdates, &Component::FixedUpdate);
+        _fixedUpdates.Dispatch<&Component::FixedUpdate>();
         _physics->Step();
         ++_time._fixedStepCount;
         _routines.ResumeFixed(_time._fixedTime, _time._frameCount, _time._fixedStepCount);
@@ -232,9 +247,9 @@ void World::Step(double seconds) {
     _resources->Poll();
     RunStartPass();
     RunFixedSteps();
-    Dispatch(_updates, &Component::Update);
+    _updates.Dispatch<&Component::Update>();
     _routines.ResumeFrame(_time._time, _time._frameCount);
-    Dispatch(_lateUpdates, &Component::LateUpdate);
+    _lateUpdates.Dispatch<&Component::LateUpdate>();
     _inFrame = false;
     EndOfFrame();
     if (_backend.Draws()) {
@@ -292,6 +307,7 @@ void World::DestroyComponentNow(Component& component) {
         return;
     }
     component._destroying = true;
+    SyncUpdateLists(component);
     ++_hierarchyVersion;
     if (component._enabledCalled) {
         component._enabledCalled = false;
@@ -347,10 +363,8 @@ void World::CompactLists(bool force) {
     for (std::vector<Component*>& list : _byClass) {
         std::erase_if(list, dead);
     }
-    std::erase_if(_updates, dead);
-    std::erase_if(_fixedUpdates, dead);
-    std::erase_if(_lateUpdates, dead);
     std::erase_if(_pendingStart, dead);
+    _settledStarts = kUnsettled;
     std::erase_if(_pendingAwake, dead);
     // Only the objects that lost components, and the object list only when objects died.
     std::sort(_ownersWithDeadComponents.begin(), _ownersWithDeadComponents.end());

@@ -12,6 +12,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeSlot.h"
+#include "platform/UpdateList.h"
 #include "platform/WorldContext.h"
 
 namespace Velmora::Platform {
@@ -109,9 +110,11 @@ private:
     // Brings a component's awake and enabled state in line with its flags: Awake, OnEnable or
     // OnDisable as needed, and a place in the next Start pass.
     void Reconcile(Component& component);
+    void ReconcileHooks(Component& component);
+    // Puts a component into the lists of its hooks, or out of them, as it is runnable or not.
+    void SyncUpdateLists(Component& component);
     void RunStartPass();
     void RunFixedSteps();
-    void Dispatch(std::vector<Component*>& list, void (Component::*hook)());
     void EndOfFrame();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
@@ -141,10 +144,13 @@ private:
     template <class T>
     const std::vector<ComponentClassId>& ClassesOf() const;
     mutable std::vector<ClassesOfType> _classesOfType;
-    std::vector<Component*> _updates;
-    std::vector<Component*> _fixedUpdates;
-    std::vector<Component*> _lateUpdates;
+    UpdateList _updates;
+    UpdateList _fixedUpdates;
+    UpdateList _lateUpdates;
     std::vector<Component*> _pendingStart;
+    // The size of _pendingStart after a pass that left only waiting components in it.
+    static constexpr std::size_t kUnsettled = static_cast<std::size_t>(-1);
+    std::size_t _settledStarts = kUnsettled;
     // Scratch lists of the start pass.
     std::vector<Component*> _startPass;
     std::vector<Component*> _startWaiting;

@@ -106,5 +106,40 @@ TEST_F(OrbitTest, ASmoothTurnTakesItsTimeAndReportsEveryFrameOfIt) {
     EXPECT_EQ(angleEvents.size(), turned);
 }
 
+// A camera at rest is left alone, and whatever its pass reads brings it back to work: the target,
+// its own object (moved by someone else, or through a parent), a wanted angle or distance.
+TEST_F(OrbitTest, ACameraAtRestWakesForEachInputThatChanges) {
+    RotationAroundTargetController& orbit = MakeOrbit({30, 0}, 10, true);
+    auto& rig = Make("rig");
+    orbit.Owner().SetParent(&rig);
+    const glm::vec3 above{0, 5, -8.66025f};
+    Frames(5);
+    ExpectNear(orbit.Owner().Position(), above);
+    const std::uint32_t settled = orbit.Owner().TransformVersion();
+    Frames(5);
+    EXPECT_EQ(orbit.Owner().TransformVersion(), settled);
+
+    target->SetPosition({0.1f, 0, 0});
+    Frames(1);
+    ExpectNear(orbit.Owner().Position(), above + glm::vec3(0.1f, 0, 0));
+
+    orbit.Owner().SetPosition({3, 3, 3});
+    Frames(1);
+    ExpectNear(orbit.Owner().Position(), above + glm::vec3(0.1f, 0, 0));
+
+    rig.SetPosition({0, 2, 0});
+    Frames(1);
+    ExpectNear(orbit.Owner().Position(), above + glm::vec3(0.1f, 0, 0));
+    ExpectNear(orbit.Owner().Forward(), glm::normalize(glm::vec3(0, -5, 8.66025f)));
+
+    orbit.SetDistance(9.9f);
+    Frames(2);
+    EXPECT_NEAR(glm::distance(orbit.Owner().Position(), target->Position()), 9.9f, 1e-3f);
+
+    orbit.SetAngleX(90);
+    Frames(120);
+    ExpectNear(orbit.Owner().Position(), glm::vec3(0.1f, 9.9f, 0));
+}
+
 }  // namespace
 }  // namespace Velmora

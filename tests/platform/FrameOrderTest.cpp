@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,29 @@ public:
     bool spawned = false;
 };
 
+// Records its Update and LateUpdate and, on its first Update, does something to the others.
+class Actor : public Component {
+public:
+    std::string tag;
+    std::function<void()> act;
+    void Update() override {
+        journal.push_back(tag);
+        if (act) {
+            std::exchange(act, nullptr)();
+        }
+    }
+    void LateUpdate() override { journal.push_back(tag + ".Late"); }
+};
+
+// Creates a recorder from its Start.
+class StartSpawner : public Component {
+public:
+    void Start() override {
+        journal.push_back("spawner.Start");
+        GetWorld().CreateObject("born").AddComponent<Recorder>().tag = "born";
+    }
+};
+
 class FrameOrderTest : public Testing::TestWorld {
 protected:
     void SetUp() override { journal.clear(); }
@@ -66,6 +90,33 @@ TEST_F(FrameOrderTest, AComponentCreatedDuringUpdateStartsOnTheNextFrame) {
     journal.clear();
     Frames(1);
     ASSERT_FALSE(journal.empty());
+    EXPECT_EQ(journal.front(), "late.Start");
+}
+
+// The Start pass is skipped while only components that wait (disabled or inactive) are left in it:
+// one created by a Start, one enabled later and one added after a waiting one died still start.
+TEST_F(FrameOrderTest, EveryComponentThatBecomesStartableStartsAtTheNextPass) {
+    auto& waiting = Make("waiting").AddComponent<Recorder>();
+    waiting.tag = "waiting";
+    waiting.SetEnabled(false);
+    auto& doomed = Make("doomed").AddComponent<Recorder>();
+    doomed.SetEnabled(false);
+    Make("spawner").AddComponent<StartSpawner>();
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal.front(), "spawner.Start");
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal.front(), "born.Start");
+    Frames(3);
+    journal.clear();
+    waiting.SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(journal.at(1), "waiting.Start");  // after its OnEnable
+    world->DestroyImmediate(doomed.Owner());
+    Make("late").AddComponent<Recorder>().tag = "late";
+    journal.clear();
+    Frames(1);
     EXPECT_EQ(journal.front(), "late.Start");
 }
 
@@ -126,6 +177,94 @@ TEST_F(FrameOrderTest, DestroyImmediateEndsTheObjectAtOnce) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
     EXPECT_EQ(world->Find("a"), nullptr);
+}
+
+// Who runs in the frame in which an earlier or later component changes the others: a component
+// is called when it is runnable at its turn in creation order, as a walk over all components does.
+TEST_F(FrameOrderTest, ChangesDuringAPassTakeEffectAtEachComponentsTurn) {
+    using Actors = std::vector<Actor*>;
+    struct Case {
+        const char* what;
+        std::function<void(Actors&)> before;       // after the first frame
+        std::function<void(Actors&, World&)> act;  // run by b's Update in the second frame
+        std::vector<std::string> updates;          // of the second frame
+    };
+    const auto nothing = [](Actors&) {};
+    const std::vector<Case> cases{
+        {"disable a later one", nothing, [](auto& c, World&) { c[2]->SetEnabled(false); }, {"a", "b", "d"}},
+        {"disable an earlier one",
+         nothing,
+         [](auto& c, World&) { c[0]->SetEnabled(false); },
+         {"a", "b", "c", "d"}},
+        {"enable a later one",
+         [](auto& c) { c[3]->SetEnabled(false); },
+         [](auto& c, World&) { c[3]->SetEnabled(true); },
+         {"a", "b", "c", "d"}},
+        {"enable an earlier one",
+         [](auto& c) { c[0]->SetEnabled(false); },
+         [](auto& c, World&) { c[0]->SetEnabled(true); },
+         {"b", "c", "d"}},
+        {"destroy itself at once",
+         nothing,
+         [](auto& c, World& w) { w.DestroyImmediate(*c[1]); },
+         {"a", "b", "c", "d"}},
+        {"destroy an earlier one",
+         nothing,
+         [](auto& c, World& w) { w.DestroyImmediate(c[0]->Owner()); },
+         {"a", "b", "c", "d"}},
+        {"destroy a later one",
+         nothing,
+         [](auto& c, World& w) { w.DestroyImmediate(c[2]->Owner()); },
+         {"a", "b", "d"}},
+        {"deactivate a later one",
+         nothing,
+         [](auto& c, World&) { c[3]->Owner().SetActive(false); },
+         {"a", "b", "c"}},
+        {"activate a later one",
+         [](auto& c) { c[2]->Owner().SetActive(false); },
+         [](auto& c, World&) { c[2]->Owner().SetActive(true); },
+         {"a", "b", "c", "d"}},
+        {"a new one waits for its Start",
+         nothing,
+         [](auto&, World& w) { w.CreateObject("e").AddComponent<Actor>().tag = "e"; },
+         {"a", "b", "c", "d"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Actors actors;
+        for (const char* tag : {"a", "b", "c", "d"}) {
+            actors.push_back(&Make(tag).AddComponent<Actor>());
+            actors.back()->tag = tag;
+        }
+        Frames(1);
+        test.before(actors);
+        actors[1]->act = [&, act = test.act] { act(actors, *world); };
+        journal.clear();
+        Frames(1);
+        std::vector<std::string> updates;
+        std::copy_if(journal.begin(), journal.end(), std::back_inserter(updates),
+                     [](const std::string& entry) { return entry.size() == 1; });
+        EXPECT_EQ(updates, test.updates);
+        for (SceneObject* root : world->Roots()) {
+            world->DestroyImmediate(*root);
+        }
+    }
+}
+
+TEST_F(FrameOrderTest, AComponentBackInItsListKeepsItsPlaceInCreationOrder) {
+    std::vector<Actor*> actors;
+    for (const char* tag : {"a", "b", "c"}) {
+        actors.push_back(&Make(tag).AddComponent<Actor>());
+        actors.back()->tag = tag;
+    }
+    Frames(1);
+    actors[0]->SetEnabled(false);
+    actors[1]->Owner().SetActive(false);
+    actors[1]->Owner().SetActive(true);
+    actors[0]->SetEnabled(true);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "a.Late", "b.Late", "c.Late"}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "platform/Routine.h"
@@ -45,6 +46,34 @@ Routine Parent(std::vector<int>& out) {
     out.push_back(99);
 }
 
+Routine Alternate(std::string& out) {
+    for (int i = 0; i < 3; ++i) {
+        co_await NextFixedStep();
+        out += 'f';
+        co_await NextFrame();
+        out += 'n';
+    }
+}
+
+Routine OneFixedStep(std::string& out) {
+    co_await NextFixedStep();
+    out += 'c';
+}
+
+Routine FixedInAChild(std::string& out) {
+    co_await OneFixedStep(out);
+    co_await OneFixedStep(out);
+    out += 'p';
+}
+
+Routine StopsItself(Component& host, int& count) {
+    co_await NextFixedStep();
+    ++count;
+    host.StopAllRoutines();
+    co_await NextFixedStep();
+    ++count;
+}
+
 using RoutineTest = Testing::TestWorld;
 
 TEST_F(RoutineTest, AnAwaitedRoutineRunsInPlaceAndItsWaitsCount) {
@@ -85,6 +114,31 @@ TEST_F(RoutineTest, FixedStepAndConditionWaits) {
     flag = true;
     Frames(1);
     EXPECT_EQ(done, 1);
+}
+
+// Fixed-step waits come and go: a routine that switches between frames and fixed steps, one whose
+// child waits for them, and one that stops itself inside a fixed step leave the others' steps whole.
+TEST_F(RoutineTest, FixedStepWaitsAreFoundAsRoutinesSwitchBetweenWaits) {
+    backend.SetFrameSeconds(0.02);  // one fixed step a frame
+    std::string alternating;
+    std::string nested;
+    int stopped = 0;
+    int fixed = 0;
+    auto& host = Make("h").AddComponent<Host>();
+    auto& quitter = Make("q").AddComponent<Host>();
+    host.StartRoutine(Alternate(alternating));
+    quitter.StartRoutine(StopsItself(quitter, stopped));
+    host.StartRoutine(FixedInAChild(nested));
+    Frames(1);
+    EXPECT_EQ(alternating, "f");
+    EXPECT_EQ(nested, "c");
+    host.StartRoutine(Fixed(fixed));
+    Frames(9);
+    EXPECT_EQ(alternating, "fnfnfn");
+    EXPECT_EQ(nested, "ccp");
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(fixed, 9);
+    EXPECT_EQ(world->Routines().Count(), 1u);
 }
 
 TEST_F(RoutineTest, RoutinesEndWithTheirHostOrItsDeactivation) {
