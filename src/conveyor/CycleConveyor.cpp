@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorBeltElementController.h"
@@ -133,18 +134,25 @@ bool CycleConveyor::TryTakeItemToOffice(const ConveyerItemPtr& item, float prevT
     return false;
 }
 
-void CycleConveyor::Move() {
-    _branches.clear();
+void CycleConveyor::RefreshBranches() {
+    _branchesNow.clear();
     for (const auto& subscribed : _subscribesOnTake) {
         if (OfficeBranchConveyor* office = subscribed.Get()) {
-            _branches.push_back(Branch{office->StartThisConveyerOnParentTF, office, nullptr});
+            _branchesNow.push_back(Branch{office->StartThisConveyerOnParentTF, office, nullptr});
         }
     }
     for (const auto& subscribed : _beltElementsRoads) {
         if (BeltElementsBranch* road = subscribed.Get()) {
-            _branches.push_back(Branch{road->StartThisConveyerOnParentTF, nullptr, road});
+            _branchesNow.push_back(Branch{road->StartThisConveyerOnParentTF, nullptr, road});
         }
     }
+    const auto same = [](const Branch& a, const Branch& b) {
+        return std::memcmp(&a.tf, &b.tf, sizeof a.tf) == 0 && a.conveyer == b.conveyer && a.road == b.road;
+    };
+    if (std::equal(_branchesNow.begin(), _branchesNow.end(), _branches.begin(), _branches.end(), same)) {
+        return;
+    }
+    _branches.swap(_branchesNow);
     _branchPoints.clear();
     for (const Branch& branch : _branches) {
         if (!std::isnan(branch.tf)) {
@@ -152,6 +160,10 @@ void CycleConveyor::Move() {
         }
     }
     std::sort(_branchPoints.begin(), _branchPoints.end());
+}
+
+void CycleConveyor::Move() {
+    RefreshBranches();
     const float step = _moveSpeed * GetWorld().Time().DeltaTime();
     const glm::mat4& toWorld = Owner().LocalToWorld();
     for (std::size_t i = 0; i < _items.size();) {

@@ -51,7 +51,11 @@ private:
 
     std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
     std::vector<Platform::Ref<BeltElementsBranch>> _beltElementsRoads;
+    // The branches read this step; sorted again only when they differ from the last step's.
+    void RefreshBranches();
+
     std::vector<Branch> _branches;
+    std::vector<Branch> _branchesNow;
     std::vector<float> _branchPoints;  // the branches' position values, sorted
     ConveyerItemPtr _takingItem;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Physics.h"
 #include "platform/World.h"
@@ -28,7 +29,9 @@ void KinematicBody::MoveNow(const glm::vec3& position) {
 const Bounds& Collider::CachedBounds() const {
     const std::uint32_t version = Owner().TransformVersion();
     const glm::vec3 extent = Extent();
-    if (!_boundsValid || version != _boundsVersion || center != _boundsCenter || extent != _boundsExtent) {
+    if (!_boundsValid || version != _boundsVersion ||
+        std::memcmp(&center, &_boundsCenter, sizeof center) != 0 ||
+        std::memcmp(&extent, &_boundsExtent, sizeof extent) != 0) {
         _bounds = WorldBounds();
         _boundsVersion = version;
         _boundsCenter = center;

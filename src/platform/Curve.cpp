@@ -173,8 +173,9 @@ inline float Curve::TFAt(float distance) const {
         return 1.0f;
     }
     const std::size_t last = _lengths.size() - 1;
-    const auto bucket =
-        std::min(static_cast<std::size_t>(distance * _inverseLength * static_cast<float>(last)), last);
+    // The scaled length is small and not negative here: a 32-bit conversion is exact and cheaper.
+    const auto bucket = std::min<std::size_t>(
+        static_cast<std::uint32_t>(distance * _inverseLength * static_cast<float>(last)), last);
     std::size_t k = _below[bucket];
     while (k > 0 && _lengths[k] > distance) {
         --k;

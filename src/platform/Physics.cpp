@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/Collider.h"
@@ -12,6 +13,10 @@ namespace Velmora::Platform {
 
 namespace {
 constexpr int kMaxCellsPerCollider = 256;
+
+bool SameBits(const Bounds& a, const Bounds& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 bool UnderBody(const Collider& collider) {
     return collider.Owner().GetComponentInParent<KinematicBody>() != nullptr;
@@ -207,40 +212,71 @@ void Physics::RefreshWatchedMovers(std::uint32_t watched) {
     _watchedMovers.clear();
     std::copy_if(_dynamic.begin(), _dynamic.end(), std::back_inserter(_watchedMovers),
                  [watched](const Collider* c) { return LayerMask::Contains(watched, c->Owner().Layer()); });
+    _moverBounds.assign(_watchedMovers.size(), Bounds{});
+    _moverTested.assign(_watchedMovers.size(), 0);
     _watchedMoversColliderVersion = _colliderVersion;
     _watchedMoversLayerVersion = _layerVersion;
     _watchedMoversLayers = watched;
 }
 
+bool Physics::TriggersAsLastStep() const {
+    if (!_previousTriggersValid || _triggers.size() != _previousTriggers.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < _triggers.size(); ++i) {
+        const TriggerState& now = _triggers[i];
+        const TriggerState& before = _previousTriggers[i];
+        if (now.collider != before.collider || now.detectLayers != before.detectLayers ||
+            !SameBits(now.bounds, before.bounds)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Physics::ReportTriggers() {
     // Each trigger's bounds once per step, not once per mover, and kept while it stays put.
     RefreshTriggerColliders();
+    _previousTriggers.swap(_triggers);
     _triggers.clear();
     std::uint32_t watched = 0;
     for (Collider* c : _triggerColliders) {
         if (c->IsActiveAndEnabled()) {
-            _triggers.emplace_back(c, c->CachedBounds());
+            _triggers.push_back(TriggerState{c, c->CachedBounds(), c->detectLayers});
             watched |= c->detectLayers;
         }
     }
+    const bool triggersSame = TriggersAsLastStep();
+    _previousTriggersValid = true;
     RefreshWatchedMovers(watched);
     _entered.clear();
     _touchingNow.clear();
-    for (Collider* mover : _watchedMovers) {
+    for (std::size_t m = 0; m < _watchedMovers.size(); ++m) {
+        Collider* mover = _watchedMovers[m];
         if (mover->isTrigger || !mover->IsActiveAndEnabled()) {
+            _moverTested[m] = 0;
             continue;
         }
         const Bounds& moverBounds = mover->CachedBounds();
-        for (const auto& [trigger, triggerBounds] : _triggers) {
-            if (&trigger->Owner() == &mover->Owner() ||
-                !LayerMask::Contains(trigger->detectLayers, mover->Owner().Layer()) ||
-                !moverBounds.Overlaps(triggerBounds)) {
+        if (triggersSame && _moverTested[m] != 0 && SameBits(moverBounds, _moverBounds[m])) {
+            const auto [from, to] =
+                std::equal_range(_touching.begin(), _touching.end(), Touch(mover, nullptr),
+                                 [](const Touch& a, const Touch& b) { return a.first < b.first; });
+            _touchingNow.insert(_touchingNow.end(), from, to);
+            continue;
+        }
+        _moverBounds[m] = moverBounds;
+        _moverTested[m] = 1;
+        for (const TriggerState& trigger : _triggers) {
+            if (&trigger.collider->Owner() == &mover->Owner() ||
+                !LayerMask::Contains(trigger.detectLayers, mover->Owner().Layer()) ||
+                !moverBounds.Overlaps(trigger.bounds)) {
                 continue;
             }
-            const Touch key(mover, trigger);
+            const Touch key(mover, trigger.collider);
             _touchingNow.push_back(key);
             if (!std::binary_search(_touching.begin(), _touching.end(), key)) {
-                _entered.emplace_back(mover, trigger);
+                _entered.emplace_back(mover, trigger.collider);
             }
         }
     }

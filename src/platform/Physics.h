@@ -63,6 +63,7 @@ private:
     void ReportTriggers();
     void RefreshTriggerColliders();
     void RefreshWatchedMovers(std::uint32_t watched);
+    bool TriggersAsLastStep() const;
 
     using Touch = std::pair<const Collider*, const Collider*>;  // mover, trigger
 
@@ -73,7 +74,16 @@ private:
     // step to step, so a steady step allocates nothing.
     std::vector<Touch> _touching;
     std::vector<Touch> _touchingNow;
-    std::vector<std::pair<Collider*, Bounds>> _triggers;
+    // The active triggers as a step sees them, this step's and the last one's: while they and a
+    // mover's bounds stay the same, the mover touches what it touched and enters nothing.
+    struct TriggerState {
+        Collider* collider = nullptr;
+        Bounds bounds;
+        std::uint32_t detectLayers = 0;
+    };
+    std::vector<TriggerState> _triggers;
+    std::vector<TriggerState> _previousTriggers;
+    bool _previousTriggersValid = false;
     // The trigger colliders, found again only when colliders come or go: a collider's isTrigger is
     // read then, as it is set when the collider is built.
     std::vector<Collider*> _triggerColliders;
@@ -83,6 +93,10 @@ private:
     // when colliders come or go, a layer changes or the watched layers do. Most movers (parcels)
     // are on layers no trigger watches.
     std::vector<Collider*> _watchedMovers;
+    // Per watched mover: its bounds when the last step tested it against the triggers, and
+    // whether that step did.
+    std::vector<Bounds> _moverBounds;
+    std::vector<char> _moverTested;
     std::uint64_t _layerVersion = 1;
     std::uint64_t _watchedMoversColliderVersion = 0;
     std::uint64_t _watchedMoversLayerVersion = 0;

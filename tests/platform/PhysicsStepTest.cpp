@@ -105,6 +105,39 @@ TEST_F(PhysicsStepTest, EveryWayOfComingToOverlapIsReportedOnce) {
     }
 }
 
+// A mover and triggers that stay put are not tested again step after step: what they touched
+// must still count as touched, and every way of parting and meeting again is a new entry.
+TEST_F(PhysicsStepTest, ARestingBodyIsReportedOnceAndAgainOnlyAfterParting) {
+    Trigger trigger = MakeTrigger(glm::vec3(0.0f));
+    SceneObject& body = MakeBody(glm::vec3(0.2f, 0.0f, 0.0f));
+    auto& kinematic = *body.GetComponent<KinematicBody>();
+    Frames(10);
+    EXPECT_EQ(trigger.counter->entries, 1);
+
+    kinematic.MovePosition(glm::vec3(5.0f, 0.0f, 0.0f));
+    Frames(3);
+    kinematic.MovePosition(glm::vec3(0.2f, 0.0f, 0.0f));
+    Frames(3);
+    EXPECT_EQ(trigger.counter->entries, 2);
+
+    trigger.box->SetEnabled(false);
+    Frames(3);
+    trigger.box->SetEnabled(true);
+    Frames(3);
+    EXPECT_EQ(trigger.counter->entries, 3);
+
+    trigger.box->detectLayers = 0;
+    Frames(3);
+    trigger.box->detectLayers = 1u << kWatched;
+    Frames(3);
+    EXPECT_EQ(trigger.counter->entries, 4);
+
+    Trigger second = MakeTrigger(glm::vec3(0.0f, 0.0f, 0.3f));
+    Frames(3);
+    EXPECT_EQ(second.counter->entries, 1);
+    EXPECT_EQ(trigger.counter->entries, 4);
+}
+
 TEST_F(PhysicsStepTest, AMoverLeavingAWatchedLayerIsNoLongerReported) {
     Trigger trigger = MakeTrigger(glm::vec3(0.0f));
     SceneObject& body = MakeBody(glm::vec3(5.0f, 0.0f, 0.0f));
