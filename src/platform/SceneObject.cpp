@@ -9,10 +9,47 @@
 
 namespace Velmora::Platform {
 
+namespace {
+// The library calls below give exact answers at zero (C's Annex F, which glibc follows), and most
+// Euler triples have zero in them: a rotation about one axis only. These forms skip the calls there
+// and give the same bits everywhere.
+
+// glm::angleAxis: sin(±0) is ±0 and cos(±0) is 1.
+glm::quat AxisRotation(float angle, const glm::vec3& axis) {
+    const float half = angle * 0.5f;
+    if (half == 0.0f) {
+        return glm::quat(1.0f, axis * half);
+    }
+    return glm::quat(std::cos(half), axis * std::sin(half));
+}
+
+// asin(±0) is ±0.
+float Asin(float value) {
+    return value == 0.0f ? value : std::asin(value);
+}
+
+// atan2(±0, x) is ±0 for every x > 0.
+float Atan2(float y, float x) {
+    return y == 0.0f && x > 0.0f ? y : std::atan2(y, x);
+}
+
+// fmod(x, 360) is x itself for x in [0, 360), and x − 360 for x in [360, 720), where that
+// difference is exact (Sterbenz).
+float Wrap360(float degrees) {
+    if (degrees >= 0.0f && degrees < 360.0f) {
+        return degrees;
+    }
+    if (degrees >= 360.0f && degrees < 720.0f) {
+        return degrees - 360.0f;
+    }
+    return std::fmod(degrees, 360.0f);
+}
+}  // namespace
+
 glm::quat QuatFromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return AxisRotation(r.y, glm::vec3(0, 1, 0)) * AxisRotation(r.x, glm::vec3(1, 0, 0)) *
+           AxisRotation(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 EulerFromQuat(const glm::quat& rotation) {
@@ -20,17 +57,17 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
     // m[column][row]; the rotation is Ry * Rx * Rz.
     const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
     glm::vec3 radians;
-    radians.x = std::asin(sinX);
+    radians.x = Asin(sinX);
     if (std::abs(sinX) < 0.9999f) {
-        radians.y = std::atan2(m[2][0], m[2][2]);
-        radians.z = std::atan2(m[0][1], m[1][1]);
+        radians.y = Atan2(m[2][0], m[2][2]);
+        radians.z = Atan2(m[0][1], m[1][1]);
     } else {
-        radians.y = std::atan2(-m[0][2], m[0][0]);
+        radians.y = Atan2(-m[0][2], m[0][0]);
         radians.z = 0.0f;
     }
     glm::vec3 degrees = glm::degrees(radians);
     for (int i = 0; i < 3; ++i) {
-        degrees[i] = std::fmod(degrees[i] + 360.0f, 360.0f);
+        degrees[i] = Wrap360(degrees[i] + 360.0f);
     }
     return degrees;
 }
