@@ -142,12 +142,12 @@ void Curve::BuildTable() const {
     }
 }
 
-glm::vec3 Curve::PointOf(int segment, float u) const {
+inline glm::vec3 Curve::PointOf(int segment, float u) const {
     const Segment& s = _segments[static_cast<std::size_t>(segment)];
     return s.a + u * (s.b + u * (s.c + u * s.d));
 }
 
-int Curve::Locate(float tf, float& u) const {
+inline int Curve::Locate(float tf, float& u) const {
     const int count = static_cast<int>(_segments.size());
     const float x = std::clamp(tf, 0.0f, 1.0f) * static_cast<float>(count);
     const int segment = std::min(static_cast<int>(x), count - 1);
@@ -223,7 +223,7 @@ glm::vec3 Curve::Tangent(float tf) const {
     return length > 1e-6f ? derivative / length : glm::vec3(0.0f);
 }
 
-float Curve::Wrap(float distance, int& direction, CurveClamping clamping) const {
+inline float Curve::Wrap(float distance, int& direction, CurveClamping clamping) const {
     switch (clamping) {
         case CurveClamping::Loop: {
             // A step is shorter than the loop: one turn back or forth is the usual case.

@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Camera.h"
 #include "platform/World.h"
@@ -115,7 +117,39 @@ const Camera* Canvas::ProjectionCamera() const {
     return renderMode == RenderMode::WorldSpace ? GetWorld().MainCamera() : nullptr;
 }
 
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::uint64_t NextMappingId() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
 Canvas::ScreenMapping Canvas::Mapping(const glm::ivec2& screenSize) const {
+    ScreenMapping mapping = WorkOutMapping(screenSize);
+    if (_mapping.id == 0 || !SameMapping(mapping, _mapping)) {
+        mapping.id = NextMappingId();
+        _mapping = mapping;
+    }
+    mapping.id = _mapping.id;
+    return mapping;
+}
+
+bool Canvas::SameMapping(const ScreenMapping& a, const ScreenMapping& b) {
+    return SameBits(a.screenSize, b.screenSize) && a.overlay == b.overlay && SameBits(a.scale, b.scale) &&
+           a.camera == b.camera && SameBits(a.projection.view, b.projection.view) &&
+           SameBits(a.projection.projection, b.projection.projection) &&
+           SameBits(a.projection.screenSize, b.projection.screenSize) && a.worldSpace == b.worldSpace &&
+           SameBits(a.canvasToWorld, b.canvasToWorld) && SameBits(a.planeCentre, b.planeCentre) &&
+           SameBits(a.right, b.right) && SameBits(a.up, b.up) && SameBits(a.canvasSize, b.canvasSize) &&
+           SameBits(a.worldPerUnit, b.worldPerUnit);
+}
+
+Canvas::ScreenMapping Canvas::WorkOutMapping(const glm::ivec2& screenSize) const {
     ScreenMapping mapping;
     mapping.screenSize = screenSize;
     mapping.overlay = MapsLikeOverlay();
@@ -229,6 +263,25 @@ float Canvas::PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canva
     return a && b ? glm::length(*b - *a) : 0.0f;
 }
 
+ScreenPlacement Canvas::Place(const RectTransform* element, const ScreenMapping& mapping,
+                              const UiRect& canvasRect) {
+    if (element != nullptr && mapping.id != 0) {
+        const KeptPlacement& kept = element->_placement;
+        if (kept.mapping == mapping.id && SameBits(kept.rect, canvasRect)) {
+            return kept.placement;
+        }
+    }
+    ScreenPlacement placement;
+    placement.screen = ToScreen(mapping, canvasRect);
+    if (placement.screen) {
+        placement.pixelsPerCanvasUnit = PixelsPerUnit(mapping, canvasRect.min + canvasRect.size * 0.5f);
+    }
+    if (element != nullptr && mapping.id != 0) {
+        element->_placement = KeptPlacement{mapping.id, canvasRect, placement};
+    }
+    return placement;
+}
+
 Canvas::GroupState Canvas::InheritedGroups() const {
     GroupState state;
     if (IsRoot()) {
@@ -325,10 +378,9 @@ void Canvas::Walk(const SceneObject& node, const NodeParts& parts, const UiLayou
                   const ScreenMapping& mapping, std::vector<UiElement>& out) const {
     state = WithGroup(parts, state);
     if (parts.liveGraphic) {
-        const UiRect rect = layout.space.Apply(layout.rect);
-        if (const std::optional<ScreenRect> screen = ToScreen(mapping, rect)) {
-            const float pixels =
-                PixelsPerUnit(mapping, rect.min + rect.size * 0.5f) * std::abs(layout.space.scale.y);
+        const ScreenPlacement placement = Place(parts.rect, mapping, layout.space.Apply(layout.rect));
+        if (const std::optional<ScreenRect>& screen = placement.screen) {
+            const float pixels = placement.pixelsPerCanvasUnit * std::abs(layout.space.scale.y);
             node.ForEachComponent<Graphic>([&](Graphic& graphic) {
                 if (graphic.IsActiveAndEnabled()) {
                     out.push_back(UiElement{&graphic, *screen, pixels, state.alpha,
@@ -389,7 +441,8 @@ Graphic* Canvas::HitWalk(const SceneObject& node, const NodeParts& parts, const 
     if (top == nullptr) {
         return nullptr;
     }
-    const std::optional<ScreenRect> screen = ToScreen(mapping, layout.space.Apply(layout.rect));
+    const std::optional<ScreenRect> screen =
+        Place(parts.rect, mapping, layout.space.Apply(layout.rect)).screen;
     return screen && Contains(*screen, screenPoint) ? top : nullptr;
 }
 

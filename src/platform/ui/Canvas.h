@@ -80,6 +80,9 @@ private:
         glm::vec3 up{0.0f};
         glm::vec2 canvasSize{0.0f};
         float worldPerUnit = 0.0f;
+        // Changes whenever any field above does (between calls of Mapping on one canvas, and
+        // between canvases); 0 for a mapping made elsewhere.
+        std::uint64_t id = 0;
     };
     struct GroupState {
         float alpha = 1.0f;
@@ -89,9 +92,15 @@ private:
     bool MapsLikeOverlay() const;
     const Camera* ProjectionCamera() const;
     ScreenMapping Mapping(const glm::ivec2& screenSize) const;
+    ScreenMapping WorkOutMapping(const glm::ivec2& screenSize) const;
+    static bool SameMapping(const ScreenMapping& a, const ScreenMapping& b);
     static std::optional<glm::vec2> ToScreen(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
     static std::optional<ScreenRect> ToScreen(const ScreenMapping& mapping, const UiRect& canvasRect);
     static float PixelsPerUnit(const ScreenMapping& mapping, const glm::vec2& canvasPoint);
+    // ToScreen of a rectangle and PixelsPerUnit at its centre; kept on the element's
+    // RectTransform (when it has one) while the mapping and the rectangle are bit for bit the same.
+    static ScreenPlacement Place(const RectTransform* element, const ScreenMapping& mapping,
+                                 const UiRect& canvasRect);
     // What drawing and hit tests read of one object, found in one pass over its components: what
     // GetComponent would give for RectTransform, Canvas and CanvasGroup, and whether it has a
     // graphic that GetComponent would find (live) or that ForEachComponent would visit (any).
@@ -125,6 +134,8 @@ private:
     mutable const RectTransform* _rect = nullptr;
     mutable const CanvasScaler* _scaler = nullptr;
     mutable std::uint64_t _partsVersion = 0;
+    // The last mapping this canvas made and its id.
+    mutable ScreenMapping _mapping;
 };
 
 }  // namespace Velmora::Platform

@@ -76,6 +76,9 @@ private:
     mutable Inputs _cachedInputs{};
     mutable UiLayout _cachedParent;
     mutable UiLayout _cachedLayout;
+    // Where the canvas last put this element on the screen (see Canvas::Place).
+    friend class Canvas;
+    mutable KeptPlacement _placement;
 };
 
 }  // namespace Velmora::Platform

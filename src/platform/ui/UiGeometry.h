@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <glm/glm.hpp>
 
 #include "platform/RenderList.h"
@@ -40,6 +43,21 @@ struct UiElement {
     float pixelsPerUnit = 1.0f;  // screen pixels per local unit of the graphic
     float alpha = 1.0f;          // product of the canvas groups above it
     bool raycastable = false;    // a raycast target whose groups all block raycasts
+};
+
+// Where a canvas puts an element's rectangle on the screen (empty behind the camera), and how many
+// pixels one canvas unit covers there.
+struct ScreenPlacement {
+    std::optional<ScreenRect> screen;
+    float pixelsPerCanvasUnit = 0.0f;
+};
+
+// A placement kept on an element with what it was worked out from: the canvas's screen mapping (an
+// id that changes whenever the mapping does, 0 for none) and the rectangle in canvas units.
+struct KeptPlacement {
+    std::uint64_t mapping = 0;
+    UiRect rect;
+    ScreenPlacement placement;
 };
 
 inline bool Contains(const ScreenRect& rect, const glm::vec2& point) {

@@ -1,4 +1,9 @@
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/ui/Image.h"
@@ -147,6 +152,79 @@ TEST_F(UiFixture, ACameraCanvasLaysOutLikeAnOverlay) {
     camera.projection = Projection::Orthographic;
     ExpectRect(viaCamera.Owner().FindChild("box")->GetComponent<RectTransform>()->GetScreenRect(), expected,
                0.05f);
+}
+
+// Canvases keep each element's screen rectangle while their mapping and its rectangle stay the same:
+// every change of the camera, the screen, the canvas or the element must reach the next listing and
+// the next hit test, which must agree with a rectangle worked out from nothing.
+TEST_F(UiFixture, KeptScreenRectanglesFollowTheCameraTheScreenTheCanvasAndTheElement) {
+    auto& eye = Make("camera");
+    eye.SetPosition({3, 4, -5});
+    Camera& camera = eye.AddComponent<Camera>();
+    Canvas& canvas = MakeCanvas("viaCamera");
+    canvas.renderMode = RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 5.0f;
+    Image& image = MakeImage("box", canvas.Owner(), {0, 1}, {300, 200}, {40, -60});
+    RectTransform& box = *image.Owner().GetComponent<RectTransform>();
+    glm::ivec2 screen{540, 960};
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"camera moved",
+         [&] {
+             eye.SetPosition({3, 4.5f, -5});
+         }},
+        {"camera turned",
+         [&] {
+             eye.SetEulerAngles({20, 30, 0});
+         }},
+        {"field of view", [&] { camera.fieldOfView = 40.0f; }},
+        {"orthographic", [&] { camera.projection = Projection::Orthographic; }},
+        {"screen resized",
+         [&] {
+             screen = {960, 540};
+         }},
+        {"plane distance", [&] { canvas.planeDistance = 7.0f; }},
+        {"element moved",
+         [&] {
+             box.anchoredPosition = {80, -100};
+         }},
+        {"element resized",
+         [&] {
+             box.sizeDelta = {120, 90};
+         }},
+        {"element scaled",
+         [&] {
+             box.Owner().SetLocalScale({2.0f, 0.5f, 1.0f});
+         }},
+        {"overlay", [&] { canvas.renderMode = RenderMode::ScreenSpaceOverlay; }},
+        {"camera canvas again", [&] { canvas.renderMode = RenderMode::ScreenSpaceCamera; }},
+        {"perspective again", [&] { camera.projection = Projection::Perspective; }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        backend.DeviceSettings().screenSize = screen;
+        for (int read = 0; read < 2; ++read) {
+            std::vector<UiElement> elements;
+            canvas.CollectElements(screen, elements);
+            ASSERT_EQ(elements.size(), 1u) << name;
+            const UiRect rect = box.CanvasRect(screen);
+            const std::optional<ScreenRect> expected = canvas.ToScreen(rect, screen);
+            ASSERT_TRUE(expected.has_value()) << name;
+            EXPECT_EQ(std::memcmp(&elements[0].screen, &*expected, sizeof *expected), 0) << name;
+            const glm::vec2 centre = rect.min + rect.size * 0.5f;
+            const auto a = canvas.ToScreen(centre, screen);
+            const auto b = canvas.ToScreen(centre + glm::vec2(0.0f, 1.0f), screen);
+            const float pixels = canvas.renderMode == RenderMode::ScreenSpaceOverlay
+                                     ? canvas.ScaleFactor(screen)
+                                     : glm::length(*b - *a);
+            EXPECT_EQ(elements[0].pixelsPerUnit, pixels * std::abs(box.Owner().LocalScale().y)) << name;
+            const glm::vec2 inside(expected->x + 1.0f, expected->y + 1.0f);
+            EXPECT_EQ(Ui().RaycastAt(inside), &image) << name;
+            EXPECT_EQ(Ui().RaycastAt(inside - glm::vec2(2.0f)), nullptr) << name;
+        }
+    }
 }
 
 class WorldCanvasTest : public UiFixture {
