@@ -8,6 +8,7 @@
 #include "conveyor/ConveyorBeltElementController.h"
 #include "conveyor/GroundCrossing.h"
 #include "conveyor/OfficeBranchConveyor.h"
+#include "platform/MatrixProducts.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -179,7 +180,7 @@ void CycleConveyor::Move() {
         // Most steps cross no branch point: the parcel goes straight to where its body would be put.
         if (!CrossesBranchPoint(prevTF, item->TF)) {
             if (body != nullptr) {
-                body->MoveNow(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+                body->MoveNow(glm::vec3(Platform::Multiply(toWorld, glm::vec4(local, 1.0f))));
             } else {
                 parcel->SetLocalPosition(local);
             }
@@ -190,7 +191,7 @@ void CycleConveyor::Move() {
         // step unless the office takes it.
         parcel->SetLocalPosition(local);
         if (body != nullptr) {
-            body->MovePosition(glm::vec3(toWorld * glm::vec4(local, 1.0f)));
+            body->MovePosition(glm::vec3(Platform::Multiply(toWorld, glm::vec4(local, 1.0f))));
         }
         if (TryTakeItemToOffice(item, prevTF, item->TF)) {
             _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(i));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/MatrixProducts.h"
 #include "platform/Physics.h"
 #include "platform/World.h"
 
@@ -211,7 +212,7 @@ const glm::mat4& SceneObject::LocalToWorld() const {
             local[axis] = glm::vec4(rotation[axis] * _localScale[axis], 0.0f);
         }
         local[3] = glm::vec4(_localPosition, 1.0f);
-        _localToWorld = _parent != nullptr ? _parent->LocalToWorld() * local : local;
+        _localToWorld = _parent != nullptr ? Multiply(_parent->LocalToWorld(), local) : local;
         _matrixDirty = false;
         _unreadSinceMarked = false;
     }
@@ -234,7 +235,7 @@ void SceneObject::SetPosition(const glm::vec3& position) {
     if (_parent == nullptr) {
         SetLocalPosition(position);
     } else {
-        SetLocalPosition(glm::vec3(_parent->WorldToLocal() * glm::vec4(position, 1.0f)));
+        SetLocalPosition(glm::vec3(Multiply(_parent->WorldToLocal(), glm::vec4(position, 1.0f))));
     }
 }
 
@@ -257,11 +258,11 @@ glm::vec3 SceneObject::LossyScale() const {
 }
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(Multiply(LocalToWorld(), glm::vec4(local, 1.0f)));
 }
 
 glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+    return glm::vec3(Multiply(WorldToLocal(), glm::vec4(world, 1.0f)));
 }
 
 void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
