@@ -55,14 +55,25 @@ instructions() {
 per_frame() {
   local name="$1" short="$2" long="$3"
   shift 3
+  instructions "$name" "$short" "$@" >"$work/$name-$short.total" &
+  instructions "$name" "$long" "$@" >"$work/$name-$long.total" &
+  wait
   local a b
-  a=$(instructions "$name" "$short" "$@")
-  b=$(instructions "$name" "$long" "$@")
+  a=$(<"$work/$name-$short.total")
+  b=$(<"$work/$name-$long.total")
   echo $(((b - a) / (long - short)))
 }
 
-headless=$(per_frame headless 600 1200)
-drawn=$(per_frame drawn 300 600 --draw)
+# After loading, the location fills its belts, offices and trucks for about the first 40 seconds
+# (2,400 frames), and a frame costs more as it fills: steady state is measured past that, between
+# 3,000 and 6,000 frames (the same per-frame cost as between 6,000 and 12,000). The four runs are
+# independent and go in parallel.
+readonly short_run=3000 long_run=6000
+per_frame headless "$short_run" "$long_run" >"$work/headless.frame" &
+per_frame drawn "$short_run" "$long_run" --draw >"$work/drawn.frame" &
+wait
+headless=$(<"$work/headless.frame")
+drawn=$(<"$work/drawn.frame")
 printf '%-58s %12s\n' "measure (release, save of sim greedy ${open_seconds}s seed ${open_seed})" "instructions"
 printf '%-58s %12s\n' "headless frame, steady state" "$headless"
 printf '%-58s %12s\n' "drawn frame (null backend building its draw list)" "$drawn"
