@@ -2,6 +2,7 @@
 
 #include "InterfaceWorld.h"
 #include "economy/AbbreviationMoney.h"
+#include "platform/ui/View.h"
 
 namespace Velmora::Engine {
 namespace {
@@ -94,6 +95,30 @@ TEST_F(InterfaceControllerTest, ACollectWithNothingPendingClosesTheWindowAndPays
     EXPECT_EQ(owner->Coins(), before);
     EXPECT_EQ(Count("General - Back"), 1);
     EXPECT_FALSE(controller->_offlineView->Owner().ActiveSelf());
+}
+
+// A game restored with a golden parcel waiting opens its window before the offline earnings one,
+// which the golden window covers: its collect must close the golden window, not the one beneath.
+TEST_F(InterfaceControllerTest, ACollectInAWindowOverALaterOneClosesItsOwnWindow) {
+    TapGoldenParcel(1);
+    ASSERT_TRUE(controller->OnBack(3600.0f));
+    Frames(1);
+    const Platform::View& golden = *controller->_goldenPackageView->GetComponent<Platform::View>();
+    const Platform::View& offline = *controller->_offlineView->GetComponent<Platform::View>();
+    ASSERT_TRUE(golden.IsOpen() && offline.IsOpen());
+    const Money offered =
+        balance->GetCoinsForOfflineEarnings(3600.0f, 1, offices->GetOfflineEarningsLevel(1), 1);
+
+    const Money before = owner->Coins();
+    Press(*controller->_goldenPackageView->_collectUIButton);
+    EXPECT_EQ(owner->Coins(), before + GoldenBonus(1));
+    EXPECT_FALSE(golden.IsOpen());
+    EXPECT_TRUE(offline.IsOpen());
+
+    Press(*controller->_offlineView->_collectUIButton);
+    EXPECT_EQ(owner->Coins(), before + GoldenBonus(1) + offered);
+    EXPECT_FALSE(offline.IsOpen());
+    EXPECT_EQ(controller->PendingCollectionCount(), 0u);
 }
 
 TEST_F(InterfaceControllerTest, ReInjectingAnyNumberOfTimesLeavesOneHandlerOfEach) {
