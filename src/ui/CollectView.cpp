@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/ui/View.h"
 #include "ui/AdsController.h"
 
 namespace Velmora::Engine {
@@ -56,18 +55,8 @@ void CollectView::SetCoins(Money coins) {
     _coinsTextForReplace.Fill(*_coinsText, {AbbreviationMoney::ConvertToKMT(coins)});
 }
 
-// The back event closes the window on top of the back stack, which is this one when it was opened
-// last. A window opened earlier can still be drawn over a later one (a restored golden parcel's
-// window covers the offline earnings opened after it): then the back event would close the window
-// beneath, so this window closes itself.
 void CollectView::Hide() {
-    Platform::UiSystem& ui = Platform::UiSystem::Of(GetWorld());
-    if (Platform::View* window = GetComponent<Platform::View>();
-        window != nullptr && window->IsOpen() && ui.TopView() != window) {
-        window->Hide();
-        return;
-    }
-    ui.Send(Platform::UiSystem::kBackEvent);
+    Platform::UiSystem::Of(GetWorld()).Send(Platform::UiSystem::kBackEvent);
 }
 
 void CollectView::OnClickCollect() {

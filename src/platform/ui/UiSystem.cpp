@@ -78,9 +78,72 @@ bool UiSystem::Back() {
     return false;
 }
 
+namespace {
+// The canvas whose layer draws an object: the nearest canvas at or above it that draws itself.
+const Canvas* LayerOf(const SceneObject& object) {
+    for (const SceneObject* node = &object; node != nullptr; node = node->Parent()) {
+        if (const Canvas* canvas = node->GetComponent<Canvas>(); canvas != nullptr && canvas->DrawsItself()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+// True when a depth-first walk (a parent before its children, children in order) reaches `a`
+// after `b`: what one canvas draws later, over the other.
+bool AfterInWalk(const SceneObject& a, const SceneObject& b) {
+    std::vector<const SceneObject*> pathA;
+    std::vector<const SceneObject*> pathB;
+    for (const SceneObject* node = &a; node != nullptr; node = node->Parent()) {
+        pathA.push_back(node);
+    }
+    for (const SceneObject* node = &b; node != nullptr; node = node->Parent()) {
+        pathB.push_back(node);
+    }
+    auto itA = pathA.rbegin();
+    auto itB = pathB.rbegin();
+    if (*itA != *itB) {
+        return false;  // different trees: no order
+    }
+    while (itA != pathA.rend() && itB != pathB.rend() && *itA == *itB) {
+        ++itA;
+        ++itB;
+    }
+    if (itA == pathA.rend() || itB == pathB.rend()) {
+        return itB == pathB.rend() && itA != pathA.rend();  // below b: drawn after it
+    }
+    return (*itA)->SiblingIndex() > (*itB)->SiblingIndex();
+}
+}  // namespace
+
+bool UiSystem::DrawnAfter(const View& a, const View& b) const {
+    const Canvas* layerA = LayerOf(a.Owner());
+    const Canvas* layerB = LayerOf(b.Owner());
+    if (layerA == nullptr || layerB == nullptr) {
+        return false;
+    }
+    if (layerA == layerB) {
+        return AfterInWalk(a.Owner(), b.Owner());
+    }
+    const std::vector<const Canvas*>& layers = Layers();
+    const auto rankA = std::find(layers.begin(), layers.end(), layerA);
+    const auto rankB = std::find(layers.begin(), layers.end(), layerB);
+    return rankA != layers.end() && rankB != layers.end() && rankA > rankB;
+}
+
+// The window on top is the open one drawn last. That is usually the last one opened, but windows
+// are drawn in their fixed order, so one opened earlier can cover a later one; the back event must
+// close what the player sees on top, not a window hidden beneath it. Of windows with no order
+// between them, the last opened is on top.
 View* UiSystem::TopView() {
     std::erase_if(_backStack, [](const Ref<View>& view) { return !view || !view->IsOpen(); });
-    return _backStack.empty() ? nullptr : _backStack.back().Get();
+    View* top = nullptr;
+    for (const Ref<View>& entry : _backStack) {
+        if (top == nullptr || !DrawnAfter(*top, *entry)) {
+            top = entry.Get();
+        }
+    }
+    return top;
 }
 
 const std::vector<const Canvas*>& UiSystem::Layers() const {

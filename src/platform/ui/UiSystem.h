@@ -22,7 +22,7 @@ class View;
 // hidden object ("UiSystem", kept across scene changes) created with the first enabled canvas.
 class UiSystem : public Component {
 public:
-    // Closes the view on top of the back stack.
+    // Closes the open view on top (see TopView).
     static constexpr std::string_view kBackEvent = "General - Back";
     static constexpr const char* kObjectName = "UiSystem";
 
@@ -42,8 +42,10 @@ public:
     // Raises OnUiEvent; then the back event closes the view on top, and every view under an
     // enabled canvas (shown or hidden) that lists the name among its show or hide events reacts.
     void Send(std::string_view name);
-    // Closes the most recently shown view that is still open; false when there is none.
+    // Closes the view on top; false when no view is open.
     bool Back();
+    // Of the open views of the back stack, the one drawn over the others (by layer, then by its
+    // place in its canvas); of views with no order between them, the most recently shown.
     View* TopView();
 
     // The topmost raycast target under a screen point, across all canvases.
@@ -73,6 +75,8 @@ private:
     void Unregister(Canvas& canvas);
     void Opened(View& view);
     void Closed(View& view);
+    // True when `a` is drawn over `b`: a later layer, or later in the same canvas's walk.
+    bool DrawnAfter(const View& a, const View& b) const;
     // Canvases that draw a layer, in draw order (back to front). The list is rebuilt on each
     // call, in buffers kept between calls.
     const std::vector<const Canvas*>& Layers() const;

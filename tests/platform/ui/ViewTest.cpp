@@ -54,7 +54,10 @@ TEST_F(ViewTest, ANamedEventShowsTheViewAndTheBackEventClosesIt) {
     EXPECT_EQ(heard, (std::vector<std::string>{"OfficeView - Show", "General - Back"}));
 }
 
-TEST_F(ViewTest, BackClosesTheMostRecentlyShownViewThatIsStillOpen) {
+// The back event closes what the player sees on top: windows of one canvas are drawn in their
+// order there whatever order they opened in, a canvas of a later layer draws over an earlier one,
+// and of views with no order between them the most recently shown is on top.
+TEST_F(ViewTest, BackClosesTheOpenViewDrawnOnTop) {
     View& a = MakeWindow("A");
     View& b = MakeWindow("B");
     View& c = MakeWindow("C");
@@ -67,11 +70,11 @@ TEST_F(ViewTest, BackClosesTheMostRecentlyShownViewThatIsStillOpen) {
         }
         return open;
     };
-    for (const char* name : {"A", "B", "C", "Hud", "A"}) {
-        Ui().Send(std::string(name) + " - Show");  // showing A again moves it to the top
+    for (const char* name : {"C", "B", "Hud", "A"}) {
+        Ui().Send(std::string(name) + " - Show");
     }
     Frames(1);
-    const std::vector<std::string> afterEachBack = {"BCHud", "BHud", "Hud", "Hud"};
+    const std::vector<std::string> afterEachBack = {"ABHud", "AHud", "Hud", "Hud"};
     for (const std::string& expected : afterEachBack) {
         Ui().Send("General - Back");
         Seconds(0.2);
@@ -83,6 +86,20 @@ TEST_F(ViewTest, BackClosesTheMostRecentlyShownViewThatIsStillOpen) {
     b.Hide();  // closed directly: no longer on top
     Seconds(0.2);
     EXPECT_EQ(Ui().TopView(), &a);
+
+    Canvas& popups = MakeCanvas("popups", 1);
+    auto& notice = Make("Notice", &popups.Owner()).AddComponent<View>();
+    notice.Show();
+    Ui().Send("C - Show");  // opened later, but drawn under the later layer
+    EXPECT_EQ(Ui().TopView(), &notice);
+    notice.Hide();
+    EXPECT_EQ(Ui().TopView(), &c);
+
+    auto& loose = Make("Loose").AddComponent<View>();  // under no canvas: no drawing order
+    loose.Show();
+    EXPECT_EQ(Ui().TopView(), &loose);
+    c.Show();  // shown again: the most recent of the two
+    EXPECT_EQ(Ui().TopView(), &c);
 }
 
 TEST_F(ViewTest, ShowingAClosingViewTurnsItBack) {
