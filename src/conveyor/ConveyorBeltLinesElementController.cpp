@@ -6,6 +6,7 @@
 
 #include "core/GameLayers.h"
 #include "platform/Layers.h"
+#include "platform/MatrixProducts.h"
 #include "platform/Physics.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -96,7 +97,7 @@ void ConveyorBeltLinesElementController::FixedUpdate() {
         }
         const glm::vec3 position = SlatPosition(line.TF, along, last);
         if (object->Parent() == &content) {
-            object->SetLocalPosition(glm::vec3(toContent * glm::vec4(position, 1.0f)));
+            object->SetLocalPosition(glm::vec3(Platform::Multiply(toContent, glm::vec4(position, 1.0f))));
         } else {
             object->SetPosition(position);
         }

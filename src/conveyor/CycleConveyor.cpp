@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "conveyor/BeltElementsBranch.h"
 #include "conveyor/ConveyorBeltElementController.h"
 #include "conveyor/GroundCrossing.h"
 #include "conveyor/OfficeBranchConveyor.h"
 #include "platform/MatrixProducts.h"
+#include "platform/SameBits.h"
 #include "platform/World.h"
 
 namespace Velmora::Engine {
@@ -148,7 +148,7 @@ void CycleConveyor::RefreshBranches() {
         }
     }
     const auto same = [](const Branch& a, const Branch& b) {
-        return std::memcmp(&a.tf, &b.tf, sizeof a.tf) == 0 && a.conveyer == b.conveyer && a.road == b.road;
+        return Platform::SameBits(a.tf, b.tf) && a.conveyer == b.conveyer && a.road == b.road;
     };
     if (std::equal(_branchesNow.begin(), _branchesNow.end(), _branches.begin(), _branches.end(), same)) {
         return;

@@ -41,6 +41,8 @@ private:
     // Whether a step from prevTF to newTF passes some branch point (strictly between the two).
     bool CrossesBranchPoint(float prevTF, float newTF) const;
     bool TryTakeItemToOffice(const ConveyerItemPtr& item, float prevTF, float newTF);
+    // Reads the branches of this step (see _branches).
+    void RefreshBranches();
 
     // A branch as one step sees it: read once per step, not once per parcel.
     struct Branch {
@@ -51,9 +53,8 @@ private:
 
     std::vector<Platform::Ref<OfficeBranchConveyor>> _subscribesOnTake;
     std::vector<Platform::Ref<BeltElementsBranch>> _beltElementsRoads;
-    // The branches read this step; sorted again only when they differ from the last step's.
-    void RefreshBranches();
-
+    // The branches read this step; their points are sorted again only when they differ from the
+    // last step's.
     std::vector<Branch> _branches;
     std::vector<Branch> _branchesNow;
     std::vector<float> _branchPoints;  // the branches' position values, sorted

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Physics.h"
+#include "platform/SameBits.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
@@ -29,9 +29,8 @@ void KinematicBody::MoveNow(const glm::vec3& position) {
 const Bounds& Collider::CachedBounds() const {
     const std::uint32_t version = Owner().TransformVersion();
     const glm::vec3 extent = Extent();
-    if (!_boundsValid || version != _boundsVersion ||
-        std::memcmp(&center, &_boundsCenter, sizeof center) != 0 ||
-        std::memcmp(&extent, &_boundsExtent, sizeof extent) != 0) {
+    if (!_boundsValid || version != _boundsVersion || !SameBits(center, _boundsCenter) ||
+        !SameBits(extent, _boundsExtent)) {
         _bounds = WorldBounds();
         _boundsVersion = version;
         _boundsCenter = center;

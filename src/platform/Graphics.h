@@ -39,10 +39,9 @@ public:
 private:
     void BuildFrame(World& world, const glm::ivec2& screenSize);
     void RefreshInstances();
-
-    std::vector<MeshRenderer*> _renderers;
     bool DrawOrderHolds() const;
 
+    std::vector<MeshRenderer*> _renderers;
     std::vector<IUiLayer*> _layers;
     // The layers by sort order, equal orders as they were added (each with its place in _layers);
     // sorted again only when a frame finds it no longer holds.

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
 #include "platform/RenderList.h"
+#include "platform/SameBits.h"
 #include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
@@ -42,9 +42,6 @@ private:
         return _modelValid && Owner().TransformVersion() == _modelVersion &&
                SameBits(offset, _shape.offset) && SameBits(eulerAngles, _shape.eulerAngles) &&
                SameBits(size, _shape.size);
-    }
-    static bool SameBits(const glm::vec3& a, const glm::vec3& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
     }
     const glm::mat4& MakeModel() const;
 

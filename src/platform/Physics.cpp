@@ -2,21 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 
 #include "platform/Collider.h"
 #include "platform/Layers.h"
+#include "platform/SameBits.h"
 #include "platform/World.h"
 
 namespace Velmora::Platform {
 
 namespace {
 constexpr int kMaxCellsPerCollider = 256;
-
-bool SameBits(const Bounds& a, const Bounds& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 bool UnderBody(const Collider& collider) {
     return collider.Owner().GetComponentInParent<KinematicBody>() != nullptr;

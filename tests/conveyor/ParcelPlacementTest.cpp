@@ -5,15 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "conveyor/ConveyorWorld.h"
+#include "platform/SameBits.h"
 
 namespace Velmora::Testing {
 namespace {
 
 using Engine::ConveyerItemPtr;
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using Platform::SameBits;
 
 // Conveyors put their parcels' bodies in place themselves; where they put them must be, to the
 // bit, where the physics step puts a body asked to go to the parcel's point on the curve.

@@ -10,14 +10,11 @@
 
 #include "platform/Graphics.h"
 #include "platform/MeshRenderer.h"
+#include "platform/SameBits.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Platform {
 namespace {
-
-bool SameBits(const glm::mat4& a, const glm::mat4& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // What a renderer draws, made from its fields and its object's matrix with nothing kept.
 MeshInstance Fresh(const MeshRenderer& renderer) {

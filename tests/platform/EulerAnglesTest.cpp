@@ -9,15 +9,11 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/SameBits.h"
 #include "platform/SceneObject.h"
 
 namespace Velmora::Platform {
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 glm::quat PlainQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);

@@ -11,14 +11,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/MatrixProducts.h"
+#include "platform/SameBits.h"
 
 namespace Velmora::Platform {
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 glm::mat4 Random(std::mt19937& random, float scale) {
     std::uniform_real_distribution<float> value(-scale, scale);

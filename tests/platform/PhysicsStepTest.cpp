@@ -4,6 +4,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Physics.h"
+#include "platform/SameBits.h"
 #include "support/TestWorld.h"
 
 namespace Velmora::Platform {
@@ -20,10 +21,6 @@ public:
         ++entries;
     }
 };
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // One fixed step, and so one physics step, per frame.
 class PhysicsStepTest : public Testing::TestWorld {

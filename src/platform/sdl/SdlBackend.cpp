@@ -76,7 +76,7 @@ void SdlBackend::Present(const RenderList& frame) {
     _window->Swap();
     _lastFrame = frame;
     if (!_presented) {
-        spdlog::info("first frame presented");  // start-up is timed to this line (bench/window.sh)
+        spdlog::info("first frame presented");  // start-up is timed to this line (bench/window.py)
         _presented = true;
     }
 }

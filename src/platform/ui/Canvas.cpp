@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <cmath>
-#include <cstring>
 
 #include "platform/Camera.h"
+#include "platform/SameBits.h"
 #include "platform/World.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
@@ -118,11 +118,6 @@ const Camera* Canvas::ProjectionCamera() const {
 }
 
 namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
 std::uint64_t NextMappingId() {
     static std::atomic<std::uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -132,8 +127,8 @@ std::uint64_t NextMappingId() {
 Canvas::ScreenMapping Canvas::Mapping(const glm::ivec2& screenSize) const {
     ScreenMapping mapping = WorkOutMapping(screenSize);
     if (_mapping.id == 0 || !SameMapping(mapping, _mapping)) {
-        mapping.id = NextMappingId();
         _mapping = mapping;
+        _mapping.id = NextMappingId();
     }
     mapping.id = _mapping.id;
     return mapping;

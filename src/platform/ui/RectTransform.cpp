@@ -1,18 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
-#include <cstring>
-
+#include "platform/SameBits.h"
 #include "platform/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace Velmora::Platform {
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMin = {0.0f, 0.0f};

@@ -89,30 +89,36 @@ const Canvas* LayerOf(const SceneObject& object) {
     return nullptr;
 }
 
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* node = object.Parent(); node != nullptr; node = node->Parent()) {
+        ++depth;
+    }
+    return depth;
+}
+
 // True when a depth-first walk (a parent before its children, children in order) reaches `a`
 // after `b`: what one canvas draws later, over the other.
 bool AfterInWalk(const SceneObject& a, const SceneObject& b) {
-    std::vector<const SceneObject*> pathA;
-    std::vector<const SceneObject*> pathB;
-    for (const SceneObject* node = &a; node != nullptr; node = node->Parent()) {
-        pathA.push_back(node);
+    const SceneObject* x = &a;
+    const SceneObject* y = &b;
+    int depthX = Depth(a);
+    int depthY = Depth(b);
+    for (; depthX > depthY; --depthX) {
+        x = x->Parent();
     }
-    for (const SceneObject* node = &b; node != nullptr; node = node->Parent()) {
-        pathB.push_back(node);
+    for (; depthY > depthX; --depthY) {
+        y = y->Parent();
     }
-    auto itA = pathA.rbegin();
-    auto itB = pathB.rbegin();
-    if (*itA != *itB) {
-        return false;  // different trees: no order
+    if (x == y) {
+        return &a != x;  // below b: drawn after it
     }
-    while (itA != pathA.rend() && itB != pathB.rend() && *itA == *itB) {
-        ++itA;
-        ++itB;
+    while (x->Parent() != y->Parent()) {
+        x = x->Parent();
+        y = y->Parent();
     }
-    if (itA == pathA.rend() || itB == pathB.rend()) {
-        return itB == pathB.rend() && itA != pathA.rend();  // below b: drawn after it
-    }
-    return (*itA)->SiblingIndex() > (*itB)->SiblingIndex();
+    // Siblings under one parent; two roots are different trees, with no order.
+    return x->Parent() != nullptr && x->SiblingIndex() > y->SiblingIndex();
 }
 }  // namespace
 
